@@ -1,0 +1,7 @@
+#include "framework/app/VexaAppBase.h"
+
+namespace Vexa {
+
+VexaAppBase* gVexaApp = nullptr;
+
+} // namespace Vexa

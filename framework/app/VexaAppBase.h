@@ -1,0 +1,311 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "framework/app/QueuedMessage.h"
+#include "framework/app/SharedImage.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/DialogListener.h"
+
+namespace Vexa {
+
+class Image;
+class Widget;
+class WidgetManager;
+class Dialog;
+class NativeDisplay;
+class SoundManager;
+class MusicInterface;
+class PlatformWindow;
+class SingleInstance;
+
+// The application object: owns the window, the display, the widget tree, sound and music,
+// and runs the fixed-rate frame loop. Exactly one exists per process.
+class VexaAppBase : public ButtonListener, public DialogListener {
+public:
+    VexaAppBase();
+    ~VexaAppBase() override;
+
+    // Frame loop (AppLoop.cpp).
+    virtual bool StepFrame(bool allowSleep);
+    virtual void UpdateOnce();
+    virtual bool TryUpdate();
+    virtual void UpdateFraction(double fraction);
+
+    // Window and display (AppWindow.cpp).
+    virtual void CreateMainWindow();
+    virtual void RefreshCursor();
+
+    // Live images (AppImages.cpp).
+    virtual void RestoreImageSurfaces();
+    virtual void ReleaseImageSurfaces();
+    virtual void RebuildImageSurfaces();
+
+    virtual void OnLoadingComplete() {}
+    virtual MusicInterface* CreateMusicInterface(PlatformWindow* window);
+    virtual void OnInitComplete() {}
+    virtual void OnShutdownBegin() {}
+    virtual void OnStartEnd() {}
+    virtual void LoadingThreadBody() {}
+    virtual void WriteSettings();
+    virtual void ReadSettings();
+    virtual Dialog* CreateDialog(int id, bool modal, const std::string& title, const std::string& body,
+                                 const std::string& footer, int buttonMode);
+    virtual void OnWindowSetup() {}
+    virtual void EnterSystemPopup();
+    virtual void LeaveSystemPopup();
+    virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    virtual void ShowFatalError(const std::string& text);
+    virtual void LogErrorToFile(const std::string& text);
+    virtual void DeferDelete(Widget* widget);
+    virtual void OnOpenUrlFailed(const std::string& url);
+    virtual void OnOpenUrlDone(const std::string& url);
+    virtual bool OpenUrl(const std::string& url, bool quitAfter);
+    virtual std::string ReadFileProductVersion(const std::string& path);
+    virtual void HideAndSilence();
+    virtual std::string BuildDebugInfo();
+    virtual void AddCrashReportFields(std::vector<std::pair<std::string, std::string>>& /*fields*/) {}
+    virtual void Shutdown();
+    virtual void ParseCommandLine();
+    virtual void SplitCommandLine(const std::string& text);
+    virtual void HandleCommandLineParam(const std::string& name, const std::string& value);
+    virtual void Start();
+    virtual void Init();
+    virtual void OnDisplayReset() {}
+    virtual bool KeepWorkingDirectory(const std::string& /*programDir*/) { return false; }
+    virtual void PlaySoundPanned(int id, int pan);
+    virtual void PlaySoundById(int id);
+    virtual void StopAllSounds();
+    virtual double GetMusicVolume() { return mMusicVolume; }
+    virtual double GetSfxVolume() { return mSfxVolume; }
+    virtual bool IsMuted() { return mMuteCount > 0; }
+    virtual void SetMasterSfxVolume(double v);
+    virtual void SetMusicVolume(double v);
+    virtual void SetSfxVolume(double v);
+    virtual void Mute(bool automatic);
+    virtual void Unmute(bool automatic);
+    virtual double GetLoadingProgress();
+    virtual Image* LoadDisplayImage(const std::string& path, int flags);
+    virtual SharedImageRef AcquireSharedImage(const std::string& name, const std::string& variant);
+    virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
+    virtual void ChangeScreenMode(bool windowed);
+    virtual void RecreateScreen();
+    virtual void SetDisplayOption(int flag, bool value);
+
+    // Dialogs (the widget library fills these in).
+    virtual Dialog* OpenDialog(int id, bool modal, const std::string& title, const std::string& body,
+                               const std::string& footer, int buttonMode);
+    virtual Dialog* FindDialog(int id);
+    virtual void RegisterDialog(Dialog* dialog);
+    virtual void RegisterDialog(int id, Dialog* dialog);
+    virtual bool CloseDialog(Dialog* dialog);
+    virtual bool CloseDialog(int id);
+    virtual int CountDialogs();
+
+    virtual void OnModalOpen() {}
+    virtual void OnModalClose() {}
+    virtual void OnFocusGained() {}
+    virtual void OnFocusLost() {}
+    virtual bool FilterSysChar(int ch) { return ch == 'r' || ch == 'R'; }
+    virtual bool HandleDebugKey(int key);
+    virtual bool PreviewKeyDown(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+    virtual void OnCloseRequest() {}
+    virtual void ReservedHook() {}
+    virtual std::string GetCrashAttachmentPath() { return std::string(); }
+    virtual bool ReservedQuery() { return false; }
+    virtual bool DrawIfNeeded();
+    virtual void PresentScreen();
+    virtual void PreInit() {}
+    virtual void MainLoop();
+    virtual bool LoopStep(bool& updated);
+    virtual bool RunUntilUpdate();
+
+    // ButtonListener / DialogListener glue.
+    void OnDialogButtonDown(int dialogId, int buttonId) override;
+    void OnDialogButtonUp(int dialogId, int buttonId) override;
+
+    // Not virtual.
+    void CopyTextToClipboard(const std::string& text);
+    std::string GetString(const std::string& id, const std::string& defaultText) const;
+    void SetString(const std::string& id, const std::string& text) { mStringTable[id] = text; }
+    void ProcessDeferredDeletions();
+    bool ProcessQueuedMessages(bool single);
+    // The window procedure: returns true when the message was handled without default processing.
+    bool WindowProc(int window, unsigned message, uint32_t wParam, int32_t lParam);
+    void CheckFocus();
+    void SetCursorNumber(int n);
+    void AddImage(Image* image);
+    void RemoveImage(Image* image);
+    void PurgeSharedImages();
+    void MarkSharedImagesForPurge() { mSharedImagesNeedPurge = true; }
+    int GetUpdateCount() const { return mUpdateCount; }
+    WidgetManager* GetWidgetManager() const { return mWidgetManager; }
+    NativeDisplay* GetDisplay() const { return mDisplay; }
+    SoundManager* GetSoundManager() const { return mSoundManager; }
+    MusicInterface* GetMusicInterface() const { return mMusicInterface; }
+    // Replaces the sound manager before Init (tests, or a custom back end); takes ownership.
+    void SetSoundManager(SoundManager* manager);
+    void SetDisplay(NativeDisplay* display);
+    std::mutex& GetDisplayLock() { return mDisplayLock; }
+
+    // ---- Identity and text
+    std::string mProdName = "Product";
+    std::string mTitle = "VexaApp";
+    std::string mRegKey;
+    std::string mProductVersion;
+    std::string mNamePrefix;
+    std::map<std::string, std::string> mStringTable;
+    std::vector<std::string> mCommandLineArgs;
+    bool mCommandLineParsed = false;
+
+    // ---- Screen and modes
+    int mWidth = 640;
+    int mHeight = 480;
+    bool mIsWindowed = true;
+    bool mIsPhysWindowed = true;
+    bool mDesktopModeChanged = false;
+    bool mWindowedModeBarred = false;
+    bool mFullScreenFailed = false;
+    int mPreferredX = -1;
+    int mPreferredY = -1;
+    bool mCustomCursorsEnabled = false;
+    int mCursorNum = 0;
+    bool mSingleInstanceEnabled = true;
+    bool mIsScreenSaver = false;
+    bool mIs3D = false;
+    bool mAutoEnable3D = false;
+    bool m3DChanged = false;
+    bool mDebugKeysEnabled = false;
+    bool mPopupMode = false;
+    bool mCtrlDown = false;
+    bool mAltDown = false;
+    bool mUserClosed = false;
+    bool mAllowMonitorPowersave = true;
+
+    // ---- Timing (frame loop)
+    int mFrameTime = 10;
+    double mTimeScale = 1.0;
+    int mRefreshRate = 100;
+    bool mVSyncUpdates = false;
+    bool mVSyncBroken = false;
+    bool mWaitForVSync = false;
+    double mUpdateTimeAcc = 0.0;
+    double mVSyncUpdateAcc = 0.0;
+    uint32_t mLastTime = 0;
+    int mLoopState = 0;
+    int mUpdatesSinceDraw = 0;
+    bool mHasPendingDraw = true;  // updated since the last draw
+    bool mNothingDrawn = false;
+    bool mForceRedraw = false;
+    int mSuspendCountdown = 0;
+    bool mPaused = false;
+    int mStepMode = 0;
+    int mUpdateCount = 0;
+    int mSleepCount = 0;
+    int mDrawCount = 0;
+    int mDrawTime = 0;
+    int mScreenBltTime = 0;
+    int mPresentCountThisSecond = 0;
+    uint32_t mLastPresentTime = 0;
+    uint32_t mNextPresentAllowed = 0;
+    int mVSyncCheckUpdates = 0;
+    uint32_t mVSyncCheckTime = 0;
+    int mVSyncStrikes = 0;
+    bool mDrawing = false;
+    bool mDisplayLost = false;
+    uint32_t mLastDisplayRetry = 0;
+    bool mIdleSuspended = false;
+    uint32_t mLastIdleCheck = 0;
+    uint32_t mLastIdleLimitRead = 0;
+    uint32_t mIdleLimit = 0;
+    bool mScreenSaverEnabled = false;
+    uint32_t mLastInputTime = 0;
+    uint32_t mLastTimerTickTime = 0;
+    uint32_t mStartTime = 0;
+    bool mShowFPS = false;
+
+    // ---- Loading
+    std::atomic<bool> mLoadingThreadStarted{false};
+    std::atomic<bool> mLoadingFinished{false};
+    bool mLoadingCompleteHandled = false;
+    bool mLoadingShare = false;
+    bool mAutoStartLoadingThread = true;
+    int mNumLoadingTasks = 0;
+    int mCompletedLoadingTasks = 0;
+    uint32_t mConstructTime = 0;
+
+    // ---- Focus and sound
+    bool mActive = true;
+    bool mMinimized = false;
+    bool mHasFocus = true;
+    bool mMuteOnLostFocus = true;
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    int mMuteCount = 0;
+    int mAutoMuteCount = 0;
+    double mDemoMusicVolume = 0.0;
+    double mDemoSfxVolume = 0.0;
+
+    // ---- Managers and collections
+    WidgetManager* mWidgetManager = nullptr;
+    NativeDisplay* mDisplay = nullptr;
+    SoundManager* mSoundManager = nullptr;
+    MusicInterface* mMusicInterface = nullptr;
+    PlatformWindow* mWindow = nullptr;
+    SingleInstance* mSingleInstance = nullptr;
+    std::map<int, Dialog*> mDialogMap;
+    std::list<Dialog*> mDialogList;
+    std::list<std::pair<int, Widget*>> mDeferredDeletes;
+    int mLoopDepth = 0;
+    std::list<QueuedMessage> mMessageQueue;
+    std::set<Image*> mImageSet;
+    std::map<std::pair<std::string, std::string>, SharedImage> mSharedImages;
+    bool mSharedImagesNeedPurge = false;
+    std::mutex mDisplayLock;
+
+    // ---- URL opening
+    bool mOpeningUrl = false;
+    bool mQuitAfterUrl = false;
+    std::string mOpeningUrlText;
+    uint32_t mOpeningUrlTime = 0;
+    uint32_t mLastTimerTick = 0;
+    uint32_t mUrlSettleStart = 0;
+
+    // ---- Life cycle
+    bool mInitialized = false;
+    bool mInMainLoop = false;
+    bool mExitRequested = false;
+    std::atomic<bool> mShuttingDown{false};
+    std::atomic<bool> mShutdownRequested{false};
+    bool mHidden = false;
+    bool mReadSettings = false;
+    std::thread::id mMainThreadId;
+    std::thread mCursorThread;
+    std::atomic<bool> mCursorThreadRunning{false};
+    std::thread mLoadingThread;
+    int mCursorX = 0;
+    int mCursorY = 0;
+    uint32_t mRandSeed = 0;
+
+protected:
+    void CursorThreadBody();
+    void StartLoadingThread();
+    void DumpRunStatistics();
+    void CheckIdle(uint32_t now);
+    bool IsDemoPlaying() const { return false; }
+};
+
+// The one application object of the process; set at the end of its construction.
+extern VexaAppBase* gVexaApp;
+
+} // namespace Vexa

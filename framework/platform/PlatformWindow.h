@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Vexa {
+
+// Receives the message records the event pump makes of SDL events (window, message id, parameters).
+using MessageSink = std::function<void(int window, unsigned message, uint32_t wParam, int32_t lParam)>;
+
+// The main window over SDL2: a framed window or desktop full screen, presenting a software
+// picture through a streaming texture, scaled and letterboxed when the window is larger.
+class PlatformWindow {
+public:
+    PlatformWindow(const std::string& title, int width, int height, bool fullScreen, int x, int y);
+    ~PlatformWindow();
+    PlatformWindow(const PlatformWindow&) = delete;
+    PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+    bool IsValid() const { return mWindow != nullptr; }
+    void Show();
+    void Hide();
+    void Raise();
+    void Restore();
+    bool IsMinimized() const;
+    bool IsFullScreen() const { return mFullScreen; }
+    void SetTitle(const std::string& title);
+    void GetPosition(int& x, int& y) const;
+    void SetPosition(int x, int y);
+    // The usable desktop area of the display the window is on.
+    static bool GetWorkArea(int& x, int& y, int& width, int& height);
+
+    // Uploads a picture of 32-bit ARGB pixels and shows it. False when the renderer failed.
+    bool PresentPixels(const uint32_t* pixels, int width, int height, int pitchBytes);
+    int GetRefreshRate() const;
+
+    // Mouse position in picture coordinates (undoing the letterbox scaling); false outside the window.
+    bool GetMousePosition(int& x, int& y) const;
+    // Maps a window-pixel position to picture coordinates.
+    void WindowToPicture(int wx, int wy, int& px, int& py) const;
+    void SetSystemCursorVisible(bool visible);
+    void SetCursorShape(int cursorNumber);
+
+    // Turns pending SDL events of every window into message records. The main window's events are
+    // tagged as window 1.
+    static void PumpEvents(PlatformWindow* mainWindow, const MessageSink& sink);
+
+private:
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mTexture = nullptr;
+    int mTexWidth = 0;
+    int mTexHeight = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mFullScreen = false;
+};
+
+// Initialises SDL's video and event parts once per process; false when no display can be opened.
+bool PlatformInitVideo();
+bool PlatformHasDisplay();
+void PlatformShutdownVideo();
+
+} // namespace Vexa

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmarks need.
+# Idempotent: does nothing (and needs no network) when everything is present.
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libx11-dev
+  libpng-dev zlib1g-dev libjpeg-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libvorbisidec-dev libvorbis-dev libogg-dev
+  libcairo2-dev libpixman-1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick sox
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
