@@ -215,6 +215,10 @@ public:
     int mDrawCount = 0;
     int mDrawTime = 0;
     int mScreenBltTime = 0;
+    int mLastPresentDuration = 0;
+    int mChangedUpdateCount = 0;
+    uint32_t mLastTimerMessageTime = 0;
+    bool mTimerRunning = false;
     int mPresentCountThisSecond = 0;
     uint32_t mLastPresentTime = 0;
     uint32_t mNextPresentAllowed = 0;
@@ -293,11 +297,18 @@ public:
     std::thread mCursorThread;
     std::atomic<bool> mCursorThreadRunning{false};
     std::thread mLoadingThread;
-    int mCursorX = 0;
-    int mCursorY = 0;
+    std::atomic<int> mCursorX{0};
+    std::atomic<int> mCursorY{0};
     uint32_t mRandSeed = 0;
 
 protected:
+    // Turns pending platform events into window messages (and the 10 ms window timer).
+    void PumpWindowMessages();
+    void DeliverQueuedMessage(const QueuedMessage& msg);
+    void DeliverMouseMessage(const QueuedMessage& msg);
+    void CheckVSyncPacing(uint32_t now);
+    // The desktop's screensaver settings; false when they cannot be read (then it counts as disabled).
+    virtual bool QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running);
     void CursorThreadBody();
     void StartLoadingThread();
     void DumpRunStatistics();

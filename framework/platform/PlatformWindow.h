@@ -44,6 +44,7 @@ public:
     // Maps a window-pixel position to picture coordinates.
     void WindowToPicture(int wx, int wy, int& px, int& py) const;
     void SetSystemCursorVisible(bool visible);
+    void CaptureMouse(bool capture);
     void SetCursorShape(int cursorNumber);
 
     // Turns pending SDL events of every window into message records. The main window's events are

@@ -40,6 +40,7 @@ public:
     int mLastMouseX = 0;
     int mLastMouseY = 0;
     int mDownButtons = 0;
+    bool mMouseIn = false;
     bool mKeyDown[255] = {};
 };
 

@@ -1,0 +1,141 @@
+#include "framework/app/VexaAppBase.h"
+
+#include <cstdio>
+
+#include "framework/graphics/display/NativeDisplay.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/MessageBox.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/platform/Paths.h"
+#include "framework/platform/Shell.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Vexa {
+
+void VexaAppBase::EnterSystemPopup() {
+    if (!mIsPhysWindowed && mDisplay) {
+        mDisplay->FlipToSystemSurface();
+        mPopupMode = true;
+    }
+}
+
+void VexaAppBase::LeaveSystemPopup() {
+    if (!mIsPhysWindowed) mPopupMode = false;
+    // The box may have been up for a long time: no catch-up afterwards.
+    mLastTime = TickCount();
+    mUpdateTimeAcc = 0.0;
+    mWidgetManager->ClearKeyStates();
+    if (mWindow) mWindow->CaptureMouse(false);
+}
+
+int VexaAppBase::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    if (mIsScreenSaver) {
+        LogErrorToFile(text);
+        return 1;
+    }
+    EnterSystemPopup();
+    int answer = PlatformMessageBox(text, caption, flags);
+    LeaveSystemPopup();
+    return answer;
+}
+
+void VexaAppBase::ShowFatalError(const std::string& text) {
+    if (mIsScreenSaver) {
+        LogErrorToFile(text);
+        return;
+    }
+    if (mShuttingDown) return;
+    ShowMessageBox(text, "FATAL ERROR", MB_ICONERROR);
+}
+
+void VexaAppBase::LogErrorToFile(const std::string& text) {
+    std::string path = ResolvePath("ScrError.txt");
+    if (FILE* f = std::fopen(path.c_str(), "ab")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fwrite("\r\n", 1, 2, f);
+        std::fclose(f);
+    }
+}
+
+bool VexaAppBase::OpenUrl(const std::string& url, bool quitAfter) {
+    if (mOpeningUrl && url == mOpeningUrlText) return true;
+    mOpeningUrlText = url;
+    mQuitAfterUrl = quitAfter;
+    mOpeningUrlTime = TickCount();
+    mUrlSettleStart = mOpeningUrlTime;
+    mOpeningUrl = true;
+    if (ShellOpenUrl(url)) return true;
+    OnOpenUrlFailed(url);
+    return false;
+}
+
+void VexaAppBase::OnOpenUrlFailed(const std::string& /*url*/) {
+    mOpeningUrl = false;
+    mOpeningUrlText.clear();
+}
+
+void VexaAppBase::OnOpenUrlDone(const std::string& /*url*/) {
+    mOpeningUrl = false;
+    mOpeningUrlText.clear();
+    if (mQuitAfterUrl) Shutdown();
+}
+
+void VexaAppBase::ParseCommandLine() {
+    mCommandLineParsed = true;
+    for (size_t i = 0; i < mCommandLineArgs.size(); ++i) {
+        const std::string& arg = mCommandLineArgs[i];
+        size_t eq = arg.find('=');
+        HandleCommandLineParam(eq == std::string::npos ? arg : arg.substr(0, eq),
+                               eq == std::string::npos ? std::string() : arg.substr(eq + 1));
+    }
+}
+
+void VexaAppBase::SplitCommandLine(const std::string& text) {
+    mCommandLineArgs.clear();
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any) mCommandLineArgs.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) mCommandLineArgs.push_back(cur);
+}
+
+void VexaAppBase::HandleCommandLineParam(const std::string& name, const std::string& /*value*/) {
+    if (name == "-screensaver") mIsScreenSaver = true;
+}
+
+// Settings persistence arrives with the settings store; until then every run starts from the defaults.
+void VexaAppBase::ReadSettings() {}
+void VexaAppBase::WriteSettings() {}
+
+void VexaAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force) {
+    if (mWindowedModeBarred) windowed = false;
+    if (windowed == mIsWindowed && !force) {
+        mIs3D = is3D;
+        return;
+    }
+    mIs3D = is3D;
+    mIsWindowed = windowed;
+    CreateMainWindow();
+    mLastInputTime = TickCount();
+}
+
+void VexaAppBase::ChangeScreenMode(bool windowed) { ChangeScreenMode(windowed, mIs3D, false); }
+void VexaAppBase::RecreateScreen() { ChangeScreenMode(mIsWindowed, mIs3D, true); }
+
+void VexaAppBase::SetDisplayOption(int /*flag*/, bool /*value*/) {
+    if (mDisplay) mWidgetManager->SetScreenImage(mDisplay->GetScreenImage());
+    mWidgetManager->InvalidateEverything();
+}
+
+} // namespace Vexa

@@ -1,0 +1,326 @@
+#include "framework/app/VexaAppBase.h"
+
+#include <cstdlib>
+
+#include "framework/graphics/display/NativeDisplay.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/DebugOutput.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/platform/SingleInstance.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Vexa {
+
+void VexaAppBase::CreateMainWindow() {
+    if (mWindow) {
+        mWidgetManager->SetScreenImage(nullptr);
+        delete mWindow;
+        mWindow = nullptr;
+    }
+
+    const bool framed = IsDemoPlaying() || (mIsWindowed && !mDesktopModeChanged);
+    int x = -1, y = -1;
+    if (framed) {
+        int ax = 0, ay = 0, aw = 0, ah = 0;
+        if (PlatformWindow::GetWorkArea(ax, ay, aw, ah)) {
+            if (mPreferredX == -1 && mPreferredY == -1) {
+                x = ax + (aw - mWidth) / 2;
+                y = ay + static_cast<int>((ah - mHeight) * 0.382);
+            } else {
+                x = std::max(mPreferredX, ax + 4);
+                y = std::max(mPreferredY, ay + 4);
+                if (!(x + mWidth < ax + aw - 4)) x = ax + aw - mWidth - 4;
+                if (!(y + mHeight < ay + ah - 4)) y = ay + ah - mHeight - 4;
+            }
+            if (x < ax) x = ax;
+            if (y < ay) y = ay;
+        }
+    }
+    mWindow = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
+    mIsPhysWindowed = framed;
+    if (!mWindow->IsValid()) DebugOutput("No display: running without a window.\r\n");
+
+    if (!mDisplay) mDisplay = CreateNativeDisplay();
+
+    OnDisplayReset();
+    ReleaseImageSurfaces();
+    int result = mDisplay->InitDisplay(mWindow, mWidth, mHeight, framed);
+    mRefreshRate = mDisplay->GetRefreshRate();
+
+    if (result == RESULT_INVALID_COLORDEPTH && mIsWindowed) {
+        if (mFullScreenFailed) {
+            ShowFatalError("Please set your desktop color depth to 16 bit.");
+            std::exit(1);
+        }
+        mWindowedModeBarred = true;
+        ChangeScreenMode(false);
+        return;
+    }
+    if (!mIsWindowed && (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
+        mFullScreenFailed = true;
+        ChangeScreenMode(true);
+        return;
+    }
+    if (result == RESULT_UNKNOWN) {
+        mIs3D = false;
+        mDisplay->Set3D(false);
+        return;
+    }
+    if (result != RESULT_OK) {
+        if (!mIs3D) {
+            ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(result) + " " +
+                           mDisplay->GetErrorText());
+            std::exit(1);
+        }
+        mIs3D = false;
+        mDisplay->Set3D(false);
+        return;
+    }
+
+    if (mMinimized) {
+        mMinimized = false;
+        if (mMuteOnLostFocus) Unmute(true);
+        CheckFocus();
+    }
+    RestoreImageSurfaces();
+    mWidgetManager->SetScreenImage(mDisplay->GetScreenImage());
+    mWidgetManager->InvalidateEverything();
+    mTimerRunning = true;
+    mLastTimerMessageTime = TickCount();
+}
+
+void VexaAppBase::SetCursorNumber(int n) {
+    mCursorNum = n;
+    RefreshCursor();
+}
+
+void VexaAppBase::RefreshCursor() {
+    if (!mDisplay || !mWindow) return;
+    if (mHidden || !mWidgetManager->mMouseIn) {
+        mWindow->SetCursorShape(0);
+        return;
+    }
+    mWindow->SetCursorShape(mCursorNum);
+}
+
+void VexaAppBase::PumpWindowMessages() {
+    if (mSingleInstance && mSingleInstance->PollNotified())
+        WindowProc(kMainWindow, WM_APP_NOTIFY, 0, 0);
+    PlatformWindow::PumpEvents(mWindow, [this](int window, unsigned message, uint32_t wParam, int32_t lParam) {
+        WindowProc(window, message, wParam, lParam);
+    });
+    if (mTimerRunning) {
+        uint32_t now = TickCount();
+        if (now - mLastTimerMessageTime >= static_cast<uint32_t>(mFrameTime)) {
+            mLastTimerMessageTime = now;
+            WindowProc(kMainWindow, WM_TIMER, 100, 0);
+        }
+    }
+}
+
+bool VexaAppBase::WindowProc(int window, unsigned message, uint32_t wParam, int32_t lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        DebugOutputF("DESTROYED HWND: %d\r\n", window);
+        return false;
+    case WM_PAINT:
+        if (mInitialized && !mHidden && mInMainLoop) PresentScreen();
+        return true;
+    case WM_QUERYENDSESSION:
+        Shutdown();
+        return true;
+    case WM_APP_NOTIFY:
+        if (mWindow) {
+            if (mWindow->IsMinimized()) mWindow->Restore();
+            mWindow->Raise();
+        }
+        return true;
+    case WM_SETCURSOR:
+        if (!mHidden) RefreshCursor();
+        return true;
+    case WM_ERASEBKGND:
+        return true;
+    case WM_NCLBUTTONDOWN:
+        mLastTime = TickCount();
+        mUpdateTimeAcc = 0.0;
+        return false;
+    case WM_SYSCHAR:
+        return FilterSysChar(static_cast<int>(wParam));
+    default:
+        break;
+    }
+
+    if (message == WM_ACTIVATEAPP && !IsDemoPlaying() && window == kMainWindow) mActive = wParam != 0;
+
+    const bool queued =
+        message == WM_MOVE || message == WM_SIZE || message == WM_CLOSE || message == WM_KEYDOWN ||
+        message == WM_KEYUP || message == WM_CHAR || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP ||
+        message == WM_TIMER || message == WM_ACTIVATEAPP || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
+    if (!queued || mPopupMode) return false;
+
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) {
+        const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        if (wParam == 17) mCtrlDown = down;
+        if (wParam == 18) mAltDown = down;
+        if (down && PreviewKeyDown(static_cast<int>(wParam), mCtrlDown, mAltDown)) return true;
+    }
+
+    bool added = false;
+    const bool behindClose = !mMessageQueue.empty() && mMessageQueue.back().mMessage == WM_CLOSE;
+    const bool coalesce = message == WM_TIMER && !mMessageQueue.empty() && mMessageQueue.back().mMessage == WM_TIMER;
+    if (!behindClose && !coalesce) {
+        mMessageQueue.push_back(QueuedMessage{window, message, wParam, lParam});
+        added = true;
+    }
+
+    if (message == WM_SYSKEYDOWN) {
+        if (wParam == 13 && !mWindowedModeBarred && !mFullScreenFailed) {
+            if (added) mMessageQueue.pop_back();
+            ChangeScreenMode(!mIsWindowed);
+            mWidgetManager->ClearKeyStates();
+            return true;
+        }
+        if (wParam == 115) return false;  // Alt+F4: the desktop closes the window
+        return true;
+    }
+    if (message == WM_CLOSE) {
+        OnCloseRequest();
+        return true;
+    }
+    return false;
+}
+
+bool VexaAppBase::ProcessQueuedMessages(bool single) {
+    while (!mMessageQueue.empty()) {
+        QueuedMessage msg = mMessageQueue.front();
+        mMessageQueue.pop_front();
+        if (!IsDemoPlaying()) DeliverQueuedMessage(msg);
+        if (single) break;
+    }
+    return !mMessageQueue.empty();
+}
+
+void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
+    const uint32_t now = TickCount();
+    switch (msg.mMessage) {
+    case WM_MOVE:
+        if (msg.mWindow == kMainWindow && mIsPhysWindowed && mWindow && !mWindow->IsMinimized())
+            mWindow->GetPosition(mPreferredX, mPreferredY);
+        break;
+    case WM_SIZE:
+        if (msg.mWindow == kMainWindow && !mShuttingDown) {
+            bool minimized = msg.mWParam == SIZE_MINIMIZED;
+            if (minimized != mMinimized) {
+                mMinimized = minimized;
+                if (mMuteOnLostFocus) {
+                    if (minimized) {
+                        Mute(true);
+                    } else {
+                        Unmute(true);
+                        mWidgetManager->InvalidateEverything();
+                    }
+                }
+            }
+            CheckFocus();
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        if (msg.mWindow == kMainWindow && !mHidden && !mShuttingDown) {
+            CheckFocus();
+            if (mActive && !mIsPhysWindowed) mWidgetManager->InvalidateEverything();
+            if (mOpeningUrl && !mActive) OnOpenUrlDone(mOpeningUrlText);
+        }
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        mLastInputTime = mLastTimerTickTime;
+        int key = static_cast<int>(msg.mWParam);
+        if (key == 68 && mWidgetManager->mKeyDown[17] && mWidgetManager->mKeyDown[18]) {
+            mDebugKeysEnabled = !mDebugKeysEnabled;
+        } else if (!(mDebugKeysEnabled && HandleDebugKey(key))) {
+            mWidgetManager->HandleKeyDown(key);
+        }
+        break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        mLastInputTime = mLastTimerTickTime;
+        mWidgetManager->HandleKeyUp(static_cast<int>(msg.mWParam));
+        break;
+    case WM_CHAR:
+        mLastInputTime = mLastTimerTickTime;
+        mWidgetManager->HandleChar(static_cast<int>(msg.mWParam));
+        break;
+    case WM_TIMER:
+        if (!mHidden && mInMainLoop) {
+            if (mOpeningUrl) {
+                if (now - mLastTimerTick > 500) mUrlSettleStart = now;
+                if (now - mUrlSettleStart > 5000) {
+                    if (now - mOpeningUrlTime > 8000 && !mActive) OnOpenUrlDone(mOpeningUrlText);
+                    else if (now - mOpeningUrlTime > 12000 && mActive) OnOpenUrlFailed(mOpeningUrlText);
+                }
+            }
+            mLastTimerTick = now;
+            mLastTimerTickTime = now;
+            int x = 0, y = 0;
+            bool inside = mWindow && mWindow->GetMousePosition(x, y) && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
+            if (inside != mWidgetManager->mMouseIn) {
+                if (!inside) mWidgetManager->HandlePointerExit();
+                mWidgetManager->mMouseIn = inside;
+                RefreshCursor();
+            }
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        mLastInputTime = mLastTimerTickTime;
+        mWidgetManager->HandleWheel(HiWordSigned(static_cast<int32_t>(msg.mWParam)) / 120);
+        break;
+    case WM_CLOSE:
+        if (msg.mWindow == kMainWindow || msg.mWindow == kInvisibleWindow) {
+            mUserClosed = true;
+            Shutdown();
+        }
+        break;
+    default:
+        if (msg.mMessage >= WM_MOUSEMOVE && msg.mMessage <= WM_MBUTTONDBLCLK && !mHidden) DeliverMouseMessage(msg);
+        break;
+    }
+}
+
+void VexaAppBase::DeliverMouseMessage(const QueuedMessage& msg) {
+    mLastInputTime = mLastTimerTickTime;
+    const int x = LoWordSigned(msg.mLParam);
+    const int y = HiWordSigned(msg.mLParam);
+    mWidgetManager->HandlePointerMove(x, y);
+    if (!mWidgetManager->mMouseIn) {
+        mWidgetManager->mMouseIn = true;
+        RefreshCursor();
+    }
+    const uint32_t held = msg.mWParam;
+    auto capture = [this](bool on) {
+        if (mWindow) mWindow->CaptureMouse(on);
+    };
+    switch (msg.mMessage) {
+    case WM_LBUTTONDOWN: capture(true); mWidgetManager->HandlePointerDown(x, y, 1); break;
+    case WM_LBUTTONDBLCLK: capture(true); mWidgetManager->HandlePointerDown(x, y, 2); break;
+    case WM_RBUTTONDOWN: capture(true); mWidgetManager->HandlePointerDown(x, y, -1); break;
+    case WM_RBUTTONDBLCLK: capture(true); mWidgetManager->HandlePointerDown(x, y, -2); break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: capture(true); mWidgetManager->HandlePointerDown(x, y, 3); break;
+    case WM_LBUTTONUP:
+        if ((held & (MK_RBUTTON | MK_MBUTTON)) == 0) capture(false);
+        mWidgetManager->HandlePointerUp(x, y, 1);
+        break;
+    case WM_RBUTTONUP:
+        if ((held & (MK_LBUTTON | MK_MBUTTON)) == 0) capture(false);
+        mWidgetManager->HandlePointerUp(x, y, -1);
+        break;
+    case WM_MBUTTONUP:
+        if ((held & (MK_LBUTTON | MK_RBUTTON)) == 0) capture(false);
+        mWidgetManager->HandlePointerUp(x, y, 3);
+        break;
+    default: break;
+    }
+}
+
+} // namespace Vexa

@@ -1,0 +1,299 @@
+#include "framework/app/VexaAppBase.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "framework/graphics/display/NativeDisplay.h"
+#include "framework/platform/Clipboard.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/DebugOutput.h"
+#include "framework/platform/MessageBox.h"
+#include "framework/platform/Paths.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/platform/SingleInstance.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/sound/SoundFactory.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Vexa {
+
+VexaAppBase::VexaAppBase() {
+    mStringTable["DIALOG_BUTTON_OK"] = "OK";
+    mStringTable["DIALOG_BUTTON_CANCEL"] = "CANCEL";
+    mStringTable["UPDATE_CHECK_TITLE"] = "Update Check";
+    mStringTable["UPDATE_CHECK_BODY"] = "Checking if there are any updates available for this product ...";
+    mStringTable["UP_TO_DATE_TITLE"] = "Up to Date";
+    mStringTable["UP_TO_DATE_BODY"] = "There are no updates available for this product at this time.";
+    mStringTable["NEW_VERSION_TITLE"] = "New Version";
+    mStringTable["NEW_VERSION_BODY"] =
+        "There is an update available for this product.  Would you like to visit the web site to download it?";
+
+    mConstructTime = TickCount();
+    mProductVersion = ReadFileProductVersion(ProgramPath());
+    mWidgetManager = new WidgetManager(this);
+    gVexaApp = this;
+}
+
+VexaAppBase::~VexaAppBase() {
+    // A loop that never ran Shutdown (tests, early exits) still must not leave the cursor thread behind.
+    mShuttingDown = true;
+    if (mCursorThread.joinable()) mCursorThread.join();
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+
+    ProcessDeferredDeletions();
+    for (auto& entry : mDeferredDeletes) delete entry.second;
+    mDeferredDeletes.clear();
+
+    delete mMusicInterface;
+    mMusicInterface = nullptr;
+    delete mSoundManager;
+    mSoundManager = nullptr;
+    delete mWidgetManager;
+    mWidgetManager = nullptr;
+    PurgeSharedImages();
+    delete mDisplay;
+    mDisplay = nullptr;
+    delete mWindow;
+    mWindow = nullptr;
+    delete mSingleInstance;
+    mSingleInstance = nullptr;
+    if (gVexaApp == this) gVexaApp = nullptr;
+}
+
+std::string VexaAppBase::GetString(const std::string& id, const std::string& defaultText) const {
+    auto it = mStringTable.find(id);
+    return it == mStringTable.end() ? defaultText : it->second;
+}
+
+std::string VexaAppBase::ReadFileProductVersion(const std::string& /*path*/) {
+    // Our programs carry their version in the build, not in a resource of the file.
+    return ZOMLIX_PRODUCT_VERSION;
+}
+
+void VexaAppBase::SetSoundManager(SoundManager* manager) {
+    if (manager == mSoundManager) return;
+    delete mSoundManager;
+    mSoundManager = manager;
+}
+
+void VexaAppBase::SetDisplay(NativeDisplay* display) {
+    if (display == mDisplay) return;
+    delete mDisplay;
+    mDisplay = display;
+}
+
+void VexaAppBase::Init() {
+    mMainThreadId = std::this_thread::get_id();
+    if (mShuttingDown) return;
+
+    if (!mCommandLineParsed) ParseCommandLine();
+    if (mIsScreenSaver) mSingleInstanceEnabled = false;
+
+    if (mSingleInstanceEnabled) {
+        mSingleInstance = new SingleInstance(mProdName + "Mutex");
+        if (!mSingleInstance->Acquire()) {
+            // The running instance has been asked to come to the front; this one leaves quietly.
+            DebugOutput("Another instance is running.\r\n");
+            std::exit(0);
+        }
+    }
+
+    std::string folder = ProgramFolder();
+    if (!KeepWorkingDirectory(folder)) SetWorkingDirectory(folder);
+
+    mRandSeed = TickCount();
+
+    PreInit();
+    std::srand(TickCount());
+    ReadSettings();
+
+    OnWindowSetup();
+    mWidgetManager->SetScreenSize(mWidth, mHeight);
+
+    CreateMainWindow();
+
+    if (!mSoundManager) mSoundManager = CreateDefaultSoundManager();
+    SetSfxVolume(mSfxVolume);
+    mMusicInterface = CreateMusicInterface(mWindow);
+    SetMusicVolume(mMusicVolume);
+
+    if (mIsScreenSaver) SetCursorNumber(11);
+
+    OnInitComplete();
+    mInitialized = true;
+}
+
+MusicInterface* VexaAppBase::CreateMusicInterface(PlatformWindow* /*window*/) { return CreateDefaultMusicInterface(); }
+
+void VexaAppBase::StartLoadingThread() {
+    if (mLoadingThreadStarted) return;
+    mLoadingShare = true;
+    mLoadingThreadStarted = true;
+    mLoadingThread = std::thread([this] {
+        LoadingThreadBody();
+        DebugOutputF("Resource Loading Time: %d\r\n", static_cast<int>(TickCount() - mConstructTime));
+        mLoadingFinished = true;
+    });
+}
+
+void VexaAppBase::CursorThreadBody() {
+    while (!mShuttingDown) {
+        int x = 0, y = 0;
+        if (mWindow && mWindow->GetMousePosition(x, y)) {
+            if (mDrawCount > 0 && (x != mCursorX || y != mCursorY) && mDisplay) mDisplay->SetCursorPos(x, y);
+            mCursorX = x;
+            mCursorY = y;
+        }
+        SleepMs(10);
+    }
+    mCursorThreadRunning = false;
+}
+
+void VexaAppBase::Start() {
+    if (mShuttingDown) return;
+
+    if (!mCursorThread.joinable()) {
+        mCursorThreadRunning = true;
+        mCursorThread = std::thread([this] { CursorThreadBody(); });
+    }
+    if (mAutoStartLoadingThread) StartLoadingThread();
+
+    if (mWindow) {
+        mWindow->Show();
+        mWindow->Raise();
+    }
+
+    mInMainLoop = true;
+    uint32_t now = TickCount();
+    mLastInputTime = now;
+    mLastTimerTickTime = now;
+    mStartTime = now;
+    mLastTime = now;
+    MainLoop();
+    ProcessDeferredDeletions();
+    mInMainLoop = false;
+
+    while (mLoadingThreadStarted && !mLoadingFinished) SleepMs(20);
+    if (mLoadingThread.joinable()) mLoadingThread.join();
+
+    DumpRunStatistics();
+    OnStartEnd();
+    WriteSettings();
+}
+
+void VexaAppBase::DumpRunStatistics() {
+    double seconds = static_cast<double>(TickCount() - mStartTime) / 1000.0;
+    DebugOutputF("Seconds       = %g\r\n", seconds);
+    DebugOutputF("Sleep Count   = %d\r\n", mSleepCount);
+    DebugOutputF("Update Count  = %d\r\n", mUpdateCount);
+    DebugOutputF("Draw Count    = %d\r\n", mDrawCount);
+    DebugOutputF("Draw Time     = %d\r\n", mDrawTime);
+    DebugOutputF("Screen Blt    = %d\r\n", mScreenBltTime);
+    if (mDrawTime + mScreenBltTime > 0)
+        DebugOutputF("Avg FPS       = %d\r\n", mDrawCount * 1000 / (mDrawTime + mScreenBltTime));
+}
+
+void VexaAppBase::Shutdown() {
+    if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
+        mShutdownRequested = true;
+        return;
+    }
+    if (mShuttingDown) return;
+    mExitRequested = true;
+    mShuttingDown = true;
+    OnShutdownBegin();
+
+    if (IsDemoPlaying()) {
+        SetMusicVolume(mDemoMusicVolume);
+        SetSfxVolume(mDemoSfxVolume);
+    }
+
+    if (mCursorThread.joinable()) {
+        while (mCursorThreadRunning) SleepMs(10);
+        mCursorThread.join();
+    }
+
+    if (mMusicInterface) mMusicInterface->StopAllMusic();
+    if (!mIsPhysWindowed && mDisplay) mDisplay->FlipToSystemSurface();
+    if (mWindow) mWindow->Hide();
+
+    if (mReadSettings) WriteSettings();
+}
+
+void VexaAppBase::ProcessDeferredDeletions() {
+    for (auto it = mDeferredDeletes.begin(); it != mDeferredDeletes.end();) {
+        if (it->first >= mLoopDepth) {
+            Widget* widget = it->second;
+            it = mDeferredDeletes.erase(it);
+            delete widget;
+        } else {
+            ++it;
+        }
+    }
+}
+
+void VexaAppBase::DeferDelete(Widget* widget) {
+    if (!widget) return;
+    for (auto& entry : mDeferredDeletes)
+        if (entry.second == widget) return;  // deleting twice would be fatal
+    mDeferredDeletes.emplace_back(mLoopDepth, widget);
+}
+
+void VexaAppBase::OnDialogButtonDown(int dialogId, int buttonId) {
+    if (buttonId == 1000) OnButtonPressed(dialogId + 2000, 1);
+    else if (buttonId == 1001) OnButtonPressed(dialogId + 3000, 1);
+}
+
+void VexaAppBase::OnDialogButtonUp(int dialogId, int buttonId) {
+    if (buttonId == 1000) OnButtonReleased(dialogId + 2000);
+    else if (buttonId == 1001) OnButtonReleased(dialogId + 3000);
+}
+
+double VexaAppBase::GetLoadingProgress() {
+    if (mLoadingCompleteHandled) return 1.0;
+    if (!mLoadingThreadStarted || mNumLoadingTasks == 0) return 0.0;
+    double p = static_cast<double>(mCompletedLoadingTasks) / mNumLoadingTasks;
+    return p > 1.0 ? 1.0 : p;
+}
+
+void VexaAppBase::CheckFocus() {
+    bool hasFocus = mActive && !mMinimized;
+    if (hasFocus == mHasFocus) return;
+    mHasFocus = hasFocus;
+    if (hasFocus) {
+        if (mMuteOnLostFocus) Unmute(true);
+        mWidgetManager->HandleFocusGained();
+        OnFocusGained();
+    } else {
+        if (mMuteOnLostFocus) Mute(true);
+        mWidgetManager->HandleFocusLost();
+        OnFocusLost();
+        if (mWindow) mWindow->CaptureMouse(false);
+        mWidgetManager->ReleaseHeldButtons();
+    }
+}
+
+void VexaAppBase::HideAndSilence() {
+    SetMusicVolume(0.0);
+    if (mWindow) mWindow->Hide();
+    mHidden = true;
+    RefreshCursor();
+}
+
+std::string VexaAppBase::BuildDebugInfo() {
+    char buf[256];
+    std::snprintf(buf, sizeof(buf), "Product: %s %s\r\nUpdates: %d\r\nRun time: %u ms\r\n", mProdName.c_str(),
+                  mProductVersion.c_str(), mUpdateCount, static_cast<unsigned>(TickCount() - mConstructTime));
+    return buf;
+}
+
+bool VexaAppBase::HandleDebugKey(int /*key*/) { return false; }
+
+void VexaAppBase::CopyTextToClipboard(const std::string& text) {
+    if (IsDemoPlaying()) return;
+    SetClipboardText(text);
+}
+
+} // namespace Vexa

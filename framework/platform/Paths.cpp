@@ -1,0 +1,182 @@
+#include "framework/platform/Paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace Vexa {
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    if (v && *v == '/') return v;  // XDG says relative values are to be ignored
+    return fallback;
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/tmp";
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || ::stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+// Finds an entry of folder whose name equals name without regard to ASCII case.
+bool FindNoCase(const std::string& folder, const std::string& name, std::string& found) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    bool ok = false;
+    while (dirent* e = ::readdir(dir)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            ok = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+} // namespace
+
+std::string ProgramPath() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return std::string();
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+std::string ProgramFolder() {
+    std::string path = ProgramPath();
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool SetWorkingDirectory(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
+
+std::string GetWorkingDirectory() {
+    char buf[PATH_MAX];
+    if (!::getcwd(buf, sizeof(buf))) return std::string();
+    return buf;
+}
+
+std::string XdgConfigHome() { return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config"); }
+std::string XdgDataHome() { return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share"); }
+std::string XdgRuntimeDir() { return EnvOr("XDG_RUNTIME_DIR", "/tmp"); }
+
+std::string ResolvePath(const std::string& path) {
+    std::string norm = path;
+    for (char& c : norm)
+        if (c == '\\') c = '/';
+    if (norm.empty() || Exists(norm)) return norm;
+
+    bool absolute = norm[0] == '/';
+    std::vector<std::string> parts = SplitComponents(norm);
+    std::string cur = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string joined = cur.empty() ? part : (cur.back() == '/' ? cur + part : cur + "/" + part);
+        std::string match;
+        if (part == "." || part == ".." || Exists(joined)) {
+            cur = joined;
+        } else if (FindNoCase(cur, part, match)) {
+            cur = cur.empty() ? match : (cur.back() == '/' ? cur + match : cur + "/" + match);
+        } else {
+            // Nothing matches from here on: keep the rest as written so a create can follow.
+            for (size_t j = i; j < parts.size(); ++j)
+                cur = cur.empty() ? parts[j] : (cur.back() == '/' ? cur + parts[j] : cur + "/" + parts[j]);
+            if (!norm.empty() && norm.back() == '/') cur += '/';
+            return cur;
+        }
+    }
+    return cur;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+
+bool MakeDirectories(const std::string& path) {
+    std::string norm = ResolvePath(path);
+    if (norm.empty()) return false;
+    std::string cur;
+    size_t pos = 0;
+    while (pos <= norm.size()) {
+        size_t next = norm.find('/', pos);
+        if (next == std::string::npos) next = norm.size();
+        cur = norm.substr(0, next);
+        if (!cur.empty() && ::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        pos = next + 1;
+    }
+    struct stat st;
+    return ::stat(norm.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
+    std::string target = ResolvePath(path);
+    std::string temp = target + ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    size_t slash = target.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+} // namespace Vexa

@@ -1,0 +1,297 @@
+#include "framework/platform/PlatformWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/app/QueuedMessage.h"
+#include "framework/platform/KeyMap.h"
+
+namespace Vexa {
+namespace {
+
+bool gVideoUp = false;
+bool gVideoFailed = false;
+
+// The picture's place inside the window: scaled to fit, centred (letterbox or pillarbox).
+SDL_Rect FitRect(int winW, int winH, int picW, int picH) {
+    SDL_Rect r{0, 0, winW, winH};
+    if (picW <= 0 || picH <= 0 || winW <= 0 || winH <= 0) return r;
+    if (static_cast<long long>(winW) * picH > static_cast<long long>(winH) * picW) {
+        r.w = static_cast<int>(static_cast<long long>(winH) * picW / picH);
+        r.x = (winW - r.w) / 2;
+    } else {
+        r.h = static_cast<int>(static_cast<long long>(winW) * picH / picW);
+        r.y = (winH - r.h) / 2;
+    }
+    return r;
+}
+
+uint32_t MouseButtonBits(Uint32 state) {
+    uint32_t bits = 0;
+    if (state & SDL_BUTTON_LMASK) bits |= MK_LBUTTON;
+    if (state & SDL_BUTTON_RMASK) bits |= MK_RBUTTON;
+    if (state & SDL_BUTTON_MMASK) bits |= MK_MBUTTON;
+    SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT) bits |= MK_SHIFT;
+    if (mod & KMOD_CTRL) bits |= MK_CONTROL;
+    return bits;
+}
+
+// Keys that produce no text event but do produce a character message on the system we mirror.
+int ControlCharFor(int vk) {
+    switch (vk) {
+    case 8: return 8;
+    case 9: return 9;
+    case 13: return 13;
+    case 27: return 27;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool PlatformInitVideo() {
+    if (gVideoUp) return true;
+    if (gVideoFailed) return false;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        gVideoFailed = true;
+        return false;
+    }
+    gVideoUp = true;
+    return true;
+}
+
+bool PlatformHasDisplay() {
+    const char* headless = std::getenv("VEXA_HEADLESS");
+    if (headless && *headless && *headless != '0') return false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+void PlatformShutdownVideo() {
+    if (gVideoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    gVideoUp = false;
+}
+
+PlatformWindow::PlatformWindow(const std::string& title, int width, int height, bool fullScreen, int x, int y)
+    : mWidth(width), mHeight(height), mFullScreen(fullScreen) {
+    if (!PlatformInitVideo()) return;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int px = x < 0 ? SDL_WINDOWPOS_CENTERED : x;
+    int py = y < 0 ? SDL_WINDOWPOS_CENTERED : y;
+    mWindow = SDL_CreateWindow(title.c_str(), px, py, width, height, flags);
+    if (!mWindow) return;
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (mRenderer) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    }
+}
+
+PlatformWindow::~PlatformWindow() {
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+}
+
+void PlatformWindow::Show() {
+    if (mWindow) SDL_ShowWindow(mWindow);
+}
+void PlatformWindow::Hide() {
+    if (mWindow) SDL_HideWindow(mWindow);
+}
+void PlatformWindow::Raise() {
+    if (mWindow) SDL_RaiseWindow(mWindow);
+}
+void PlatformWindow::Restore() {
+    if (mWindow) SDL_RestoreWindow(mWindow);
+}
+bool PlatformWindow::IsMinimized() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED);
+}
+void PlatformWindow::SetTitle(const std::string& title) {
+    if (mWindow) SDL_SetWindowTitle(mWindow, title.c_str());
+}
+void PlatformWindow::GetPosition(int& x, int& y) const {
+    x = y = 0;
+    if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);
+}
+void PlatformWindow::SetPosition(int x, int y) {
+    if (mWindow) SDL_SetWindowPosition(mWindow, x, y);
+}
+
+bool PlatformWindow::GetWorkArea(int& x, int& y, int& width, int& height) {
+    SDL_Rect r;
+    if (!PlatformInitVideo() || SDL_GetDisplayUsableBounds(0, &r) != 0) return false;
+    x = r.x;
+    y = r.y;
+    width = r.w;
+    height = r.h;
+    return true;
+}
+
+bool PlatformWindow::PresentPixels(const uint32_t* pixels, int width, int height, int pitchBytes) {
+    if (!mRenderer || !pixels || width <= 0 || height <= 0) return false;
+    if (!mTexture || mTexWidth != width || mTexHeight != height) {
+        if (mTexture) SDL_DestroyTexture(mTexture);
+        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!mTexture) return false;
+        mTexWidth = width;
+        mTexHeight = height;
+    }
+    if (SDL_UpdateTexture(mTexture, nullptr, pixels, pitchBytes) != 0) return false;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    SDL_Rect dst = FitRect(outW, outH, width, height);
+    SDL_RenderClear(mRenderer);
+    if (SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst) != 0) return false;
+    SDL_RenderPresent(mRenderer);
+    return true;
+}
+
+int PlatformWindow::GetRefreshRate() const {
+    SDL_DisplayMode mode;
+    int index = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+void PlatformWindow::WindowToPicture(int wx, int wy, int& px, int& py) const {
+    px = wx;
+    py = wy;
+    if (!mWindow) return;
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(mWindow, &winW, &winH);
+    if (winW == mWidth && winH == mHeight) return;
+    SDL_Rect r = FitRect(winW, winH, mWidth, mHeight);
+    if (r.w <= 0 || r.h <= 0) return;
+    px = static_cast<int>(static_cast<long long>(wx - r.x) * mWidth / r.w);
+    py = static_cast<int>(static_cast<long long>(wy - r.y) * mHeight / r.h);
+}
+
+bool PlatformWindow::GetMousePosition(int& x, int& y) const {
+    if (!mWindow) return false;
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    WindowToPicture(wx, wy, x, y);
+    return SDL_GetMouseFocus() == mWindow;
+}
+
+void PlatformWindow::CaptureMouse(bool capture) {
+    if (mWindow) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+void PlatformWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void PlatformWindow::SetCursorShape(int cursorNumber) {
+    static SDL_Cursor* cursors[13] = {};
+    SDL_SystemCursor ids[13] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_HAND,
+                                SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_SIZEALL,
+                                SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,
+                                SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_WAIT, SDL_SYSTEM_CURSOR_ARROW,
+                                SDL_SYSTEM_CURSOR_ARROW};
+    if (cursorNumber < 0 || cursorNumber > 12) cursorNumber = 0;
+    if (cursorNumber == 11 || cursorNumber == 12) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    if (!cursors[cursorNumber]) cursors[cursorNumber] = SDL_CreateSystemCursor(ids[cursorNumber]);
+    if (cursors[cursorNumber]) SDL_SetCursor(cursors[cursorNumber]);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void PlatformWindow::PumpEvents(PlatformWindow* main, const MessageSink& sink) {
+    if (!gVideoUp) return;
+    Uint32 mainId = (main && main->mWindow) ? SDL_GetWindowID(main->mWindow) : 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            sink(kMainWindow, WM_CLOSE, 0, 0);
+            break;
+        case SDL_WINDOWEVENT: {
+            if (e.window.windowID != mainId) break;
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: sink(kMainWindow, WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: sink(kMainWindow, WM_ACTIVATEAPP, 1, 0); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: sink(kMainWindow, WM_ACTIVATEAPP, 0, 0); break;
+            case SDL_WINDOWEVENT_MINIMIZED: sink(kMainWindow, WM_SIZE, SIZE_MINIMIZED, 0); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                sink(kMainWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(main ? main->mWidth : 0, main ? main->mHeight : 0));
+                break;
+            case SDL_WINDOWEVENT_MOVED: sink(kMainWindow, WM_MOVE, 0, MakeLParam(e.window.data1, e.window.data2)); break;
+            case SDL_WINDOWEVENT_EXPOSED: sink(kMainWindow, WM_PAINT, 0, 0); break;
+            default: break;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int vk = VirtualKeyFromSdl(e.key.keysym.sym);
+            if (vk == 0) break;
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            bool down = e.type == SDL_KEYDOWN;
+            // As on the system we mirror: with Alt held (and for Alt itself) keys are "system" keys.
+            unsigned msg = (alt || vk == 18) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            sink(kMainWindow, msg, static_cast<uint32_t>(vk), e.key.repeat ? 0x40000000 : 0);
+            if (down) {
+                int ch = ControlCharFor(vk);
+                if (ch && !alt) sink(kMainWindow, WM_CHAR, static_cast<uint32_t>(ch), 0);
+                if (alt && vk >= 'A' && vk <= 'Z')
+                    sink(kMainWindow, WM_SYSCHAR, static_cast<uint32_t>((e.key.keysym.mod & KMOD_SHIFT) ? vk : vk + 32), 0);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            // One character message per byte of plain ASCII; other text has no 8-bit meaning here.
+            for (const char* p = e.text.text; *p; ++p) {
+                unsigned char c = static_cast<unsigned char>(*p);
+                if (c >= 32 && c < 127) sink(kMainWindow, WM_CHAR, c, 0);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            int x = e.motion.x, y = e.motion.y;
+            if (main) main->WindowToPicture(e.motion.x, e.motion.y, x, y);
+            sink(kMainWindow, WM_MOUSEMOVE, MouseButtonBits(e.motion.state), MakeLParam(x, y));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int x = e.button.x, y = e.button.y;
+            if (main) main->WindowToPicture(e.button.x, e.button.y, x, y);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            bool dbl = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+            unsigned msg = 0;
+            if (e.button.button == SDL_BUTTON_LEFT) msg = down ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+            else if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+            else if (e.button.button == SDL_BUTTON_MIDDLE) msg = down ? (dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
+            if (msg) sink(kMainWindow, msg, MouseButtonBits(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(x, y));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int notches = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0) {
+                uint32_t w = (static_cast<uint32_t>(static_cast<uint16_t>(notches * 120)) << 16);
+                sink(kMainWindow, WM_MOUSEWHEEL, w, 0);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+} // namespace Vexa

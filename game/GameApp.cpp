@@ -1,0 +1,69 @@
+#include "game/GameApp.h"
+
+#include "framework/sound/MusicInterface.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/Board.h"
+
+GameApp* gGameApp = nullptr;
+
+namespace {
+
+const char* const kSoundFiles[] = {
+    "media/audio/appear", "media/audio/badchoice", "media/audio/goodchoice", "media/audio/boom", "media/audio/intro",
+};
+
+} // namespace
+
+GameApp::GameApp() {
+    mProdName = "Zomlix!";
+    mProductVersion = "1.0";
+    mTitle = mProdName + " - " + mProductVersion;
+    mRegKey = "Quillmoth\\Zomlix";
+    mWidth = 800;
+    mHeight = 600;
+    mDebugKeysEnabled = true;
+    mVSyncUpdates = true;
+    mAutoEnable3D = true;
+    gGameApp = this;
+    board = nullptr;
+}
+
+GameApp::~GameApp() {
+    delete board;
+    board = nullptr;
+    if (gGameApp == this) gGameApp = nullptr;
+}
+
+void GameApp::OnButtonPressed(int id) {
+    // The OK button of the "No Windowed Mode" message.
+    if (id == 2006) CloseDialog(6);
+}
+
+Vexa::Dialog* GameApp::CreateDialog(int id, bool modal, const std::string& title, const std::string& body,
+                                    const std::string& footer, int buttonMode) {
+    return VexaAppBase::CreateDialog(id, modal, title, body, footer, buttonMode);
+}
+
+void GameApp::Init() {
+    VexaAppBase::Init();
+
+    board = new Board(this);
+
+    if (mMusicInterface) {
+        mMusicInterface->LoadMusic(0, "media/audio/title.ogg");
+        mMusicInterface->LoadMusic(1, "media/audio/game.ogg");
+    }
+    if (mSoundManager) {
+        for (unsigned id = 0; id < sizeof(kSoundFiles) / sizeof(kSoundFiles[0]); ++id)
+            mSoundManager->LoadSound(id, kSoundFiles[id]);
+    }
+}
+
+void GameApp::OnFocusGained() {
+    if (board) board->ReleasePause();
+}
+
+void GameApp::OnFocusLost() {
+    if (board) board->AddPause();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/app/VexaAppBase.h"
+
+class Board;
+
+// The game's application object: its identity, the root game widget, its music and sounds.
+class GameApp : public Vexa::VexaAppBase {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    void OnButtonPressed(int id) override;
+    void OnLoadingComplete() override {}
+    Vexa::Dialog* CreateDialog(int id, bool modal, const std::string& title, const std::string& body,
+                               const std::string& footer, int buttonMode) override;
+    void Init() override;
+    void OnFocusGained() override;
+    void OnFocusLost() override;
+
+    Board* board = nullptr;
+};
+
+// The running game application (set by its constructor; not owned through this pointer).
+extern GameApp* gGameApp;

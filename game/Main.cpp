@@ -1,0 +1,16 @@
+#include <string>
+
+#include "framework/platform/Paths.h"
+#include "game/GameApp.h"
+
+int main(int argc, char** argv) {
+    // The previous run's leak report is stale now; a missing file is no error.
+    Vexa::RemoveFile("mem_leaks.txt");
+
+    GameApp* app = new GameApp();
+    for (int i = 1; i < argc; ++i) app->mCommandLineArgs.emplace_back(argv[i]);
+    app->Init();
+    app->Start();
+    delete app;
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/platform/Paths.h"
+
+namespace {
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vexa-paths-XXXXXX";
+        root = mkdtemp(tmpl);
+        ASSERT_TRUE(Vexa::MakeDirectories(root + "/Media/TitleScreen"));
+        std::ofstream(root + "/Media/TitleScreen/Legal.rc1") << "x";
+    }
+    void TearDown() override { std::system(("rm -rf " + root).c_str()); }
+    std::string root;
+};
+
+TEST_F(PathsTest, ResolvesBackslashesAndCaseDifferences) {
+    const std::string want = root + "/Media/TitleScreen/Legal.rc1";
+    for (const std::string& asked : {root + "/media/titlescreen/legal.rc1", root + "\\MEDIA\\titlescreen\\LEGAL.RC1",
+                                     root + "/Media/TitleScreen/Legal.rc1"}) {
+        EXPECT_EQ(Vexa::ResolvePath(asked), want) << asked;
+    }
+    EXPECT_TRUE(Vexa::FileExists(root + "\\media\\TITLESCREEN\\legal.rc1"));
+}
+
+TEST_F(PathsTest, RelativePathsResolveAgainstTheWorkingFolder) {
+    const std::string old = Vexa::GetWorkingDirectory();
+    ASSERT_TRUE(Vexa::SetWorkingDirectory(root));
+    EXPECT_EQ(Vexa::ResolvePath("media\\titlescreen\\legal.rc1"), "Media/TitleScreen/Legal.rc1");
+    Vexa::SetWorkingDirectory(old);
+}
+
+TEST_F(PathsTest, MissingPathKeepsTheMatchedPrefixAndTheRestAsWritten) {
+    EXPECT_EQ(Vexa::ResolvePath(root + "\\media\\cached\\new.wav"), root + "/Media/cached/new.wav");
+    EXPECT_FALSE(Vexa::FileExists(root + "/media/nothing"));
+}
+
+TEST_F(PathsTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporaries) {
+    const std::string path = root + "/data.cfg";
+    ASSERT_TRUE(Vexa::WriteFileAtomic(path, "first", 5));
+    ASSERT_TRUE(Vexa::WriteFileAtomic(path, "second!", 7));
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "second!");
+    EXPECT_FALSE(Vexa::WriteFileAtomic(root + "/no/such/folder/file", "x", 1));
+    EXPECT_EQ(std::system(("test -z \"$(ls " + root + " | grep tmp)\"").c_str()), 0);
+}
+
+TEST(XdgTest, FoldersFollowTheEnvironmentAndIgnoreRelativeValues) {
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(Vexa::XdgDataHome(), "/srv/data");
+    setenv("XDG_DATA_HOME", "relative/path", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(Vexa::XdgDataHome(), "/home/player/.local/share");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Vexa::XdgConfigHome(), "/home/player/.config");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ProgramFolderTest, IsTheFolderOfTheRunningExecutable) {
+    std::string folder = Vexa::ProgramFolder();
+    std::string path = Vexa::ProgramPath();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(path.substr(0, folder.size() + 1), folder + "/");
+}
+
+} // namespace
