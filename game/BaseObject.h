@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/ListElement.h"
+
+namespace Vexa {
+class Graphics;
+}
+
+// A scene object: anything the screens show that is not a widget. It enters the scene list when
+// it is built and leaves it when it is deleted. An object whose Update returns false is deleted
+// by the list; objects a screen keeps pointers to return true and are deleted by the screen.
+class BaseObject : public ListElement<BaseObject> {
+public:
+    BaseObject(const char* name, int layer);
+    ~BaseObject() override;
+
+    // Advances the object by dt seconds; false asks the scene list to delete it.
+    virtual bool Update(float dt);
+    virtual void Draw(Vexa::Graphics* g);
+    virtual void OnNotify() {}
+
+    char mName[64] = {};
+    int mLayer = 0;
+    int mSerial = 0;
+};

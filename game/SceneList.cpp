@@ -1,0 +1,51 @@
+#include "game/SceneList.h"
+
+SceneList& TheSceneList() {
+    // Never destroyed: objects still in it at exit would otherwise unlink from a dead list.
+    static SceneList* list = new SceneList();
+    return *list;
+}
+
+void SceneList::Insert(BaseObject* object) {
+    object->mSerial = mNextSerial++;
+    for (BaseObject* o = mObjects.Head(); o; o = o->Next()) {
+        if (o->mLayer > object->mLayer) {
+            mObjects.InsertBefore(object, o);
+            return;
+        }
+    }
+    mObjects.AddTail(object);
+}
+
+void SceneList::UpdateAll(float dt) {
+    BaseObject* object = mObjects.Head();
+    while (object) {
+        if (object->Update(dt)) {
+            // Read after the call: objects it created after itself run in this pass, and an
+            // object it deleted is no longer linked.
+            object = object->Next();
+            continue;
+        }
+        // Deleting one object may delete others (a particle owns the sprite that shows it, and
+        // that sprite is often the very next element): every deletion moves this cursor on.
+        mPassNext = object->Next();
+        delete object;
+        object = mPassNext;
+        mPassNext = nullptr;
+    }
+}
+
+void SceneList::OnObjectDestroyed(BaseObject* object) {
+    if (object == mPassNext) mPassNext = object->Next();
+}
+
+void SceneList::DrawLayers(Vexa::Graphics* g, int low, int high) {
+    for (BaseObject* o = mObjects.Head(); o; o = o->Next())
+        if (o->mLayer >= low && o->mLayer <= high) o->Draw(g);
+}
+
+void SceneList::SetButtonByClickCode(int code, bool down) {
+    if (code == 3) mMiddleDown = down;
+    else if (code > 0) mLeftDown = down;
+    else if (code < 0) mRightDown = down;
+}
