@@ -1,4 +1,5 @@
 #include "framework/app/VexaAppBase.h"
+#include "framework/graphics/DDImage.h"
 
 namespace Vexa {
 
@@ -22,5 +23,21 @@ SharedImageRef& SharedImageRef::operator=(const SharedImageRef& other) {
 }
 SharedImageRef::~SharedImageRef() = default;
 void SharedImageRef::Release() { mEntry = nullptr; }
+
+void VexaAppBase::RestoreImageSurfaces() {
+    for (Image* image : mImageSet)
+        if (auto* dd = dynamic_cast<DDImage*>(image)) dd->RestoreSurface();
+}
+
+void VexaAppBase::ReleaseImageSurfaces() {
+    for (Image* image : mImageSet)
+        if (auto* dd = dynamic_cast<DDImage*>(image)) dd->ReleaseSurface();
+}
+
+void VexaAppBase::RebuildImageSurfaces() {
+    std::lock_guard<std::mutex> lock(mDisplayLock);
+    for (Image* image : mImageSet)
+        if (auto* dd = dynamic_cast<DDImage*>(image)) dd->RebuildSurface();
+}
 
 } // namespace Vexa

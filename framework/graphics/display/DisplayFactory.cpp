@@ -1,8 +1,7 @@
-#include "framework/graphics/display/NativeDisplay.h"
+#include "framework/graphics/display/SoftwareDisplay.h"
 
 namespace Vexa {
 
-// Until the software screen lands, the application runs with the empty display.
-NativeDisplay* CreateNativeDisplay() { return new NativeDisplay(); }
+NativeDisplay* CreateNativeDisplay() { return new SoftwareDisplay(); }
 
 } // namespace Vexa

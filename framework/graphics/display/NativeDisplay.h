@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/graphics/PixelFormat.h"
+
 namespace Vexa {
 
 class Image;
@@ -36,6 +38,8 @@ public:
     virtual void FlipToSystemSurface() {}
     virtual std::string GetErrorText() { return std::string(); }
     virtual void SetCursorPos(int /*x*/, int /*y*/) {}
+    // The layout native (premultiplied) image data is packed in.
+    virtual PixelFormat GetPixelFormat() { return PixelFormat::ARGB8888(); }
 };
 
 // Makes the display the application uses.

@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <cstring>
+
+#include "framework/graphics/Blend.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelPainter.h"
+#include "framework/graphics/SourcePixels.h"
+
+namespace Vexa {
+
+namespace {
+
+// Narrows a blit to the parts that exist in both images, moving the source with the destination.
+bool ClipBlit(const MemoryImage& dst, const MemoryImage& src, int& x, int& y, Rect& sr) {
+    Rect s = sr.Intersection(Rect(0, 0, src.mWidth, src.mHeight));
+    if (s.IsEmpty()) return false;
+    x += s.mX - sr.mX;
+    y += s.mY - sr.mY;
+    Rect d = Rect(x, y, s.mWidth, s.mHeight).Intersection(Rect(0, 0, dst.mWidth, dst.mHeight));
+    if (d.IsEmpty()) return false;
+    sr = Rect(s.mX + (d.mX - x), s.mY + (d.mY - y), d.mWidth, d.mHeight);
+    x = d.mX;
+    y = d.mY;
+    return true;
+}
+
+// Opaque destination, no colour: whole runs of the source's RLAlpha table are copied or skipped.
+void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, const Rect& sr) {
+    const uint8_t* rl = src->GetRLAlphaData();
+    SourcePixels pixels(src);
+    for (int row = 0; row < sr.mHeight; ++row) {
+        const uint32_t* s = pixels.Row(sr.mX, sr.mY + row, sr.mWidth);
+        const uint8_t* runs = rl + size_t(sr.mY + row) * src->mWidth + sr.mX;
+        uint32_t* d = dbits + size_t(y + row) * dpitch + x;
+        int i = 0;
+        while (i < sr.mWidth) {
+            int n = std::min<int>(runs[i], sr.mWidth - i);
+            uint32_t a = s[i] >> 24;
+            if (a == 255) {
+                std::memcpy(d + i, s + i, size_t(n) * sizeof(uint32_t));
+            } else if (a != 0) {
+                for (int k = i; k < i + n; ++k) d[k] = BlendOntoOpaque(d[k], s[k], s[k] >> 24);
+            }
+            i += n;
+        }
+    }
+}
+
+// Additive: runs whose premultiplied colour is black add nothing and are skipped.
+void BltAdditive(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, const Rect& sr,
+                 const PixelPainter& painter, const PixelFormat& format) {
+    const uint8_t* rl = src->GetRLAdditiveData(format);
+    const uint32_t* native = src->GetNativeAlphaData(format);
+    bool palettized = src->IsPalettized();
+    SourcePixels pixels(src);
+    for (int row = 0; row < sr.mHeight; ++row) {
+        const uint32_t* s = pixels.Row(sr.mX, sr.mY + row, sr.mWidth);
+        size_t at = size_t(sr.mY + row) * src->mWidth + sr.mX;
+        const uint8_t* runs = rl + at;
+        uint32_t* d = dbits + size_t(y + row) * dpitch + x;
+        int i = 0;
+        while (i < sr.mWidth) {
+            int n = std::min<int>(runs[i], sr.mWidth - i);
+            uint32_t first = palettized ? native[src->mColorIndices[at + i]] : native[at + i];
+            if ((first & 0xFFFFFF) != 0)
+                for (int k = i; k < i + n; ++k) painter.Put(d + k, s[k]);
+            i += n;
+        }
+    }
+}
+
+} // namespace
+
+void MemoryImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Color& color, int drawMode) {
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    if (!src || src == this) return;
+    Rect sr = srcRect;
+    if (!ClipBlit(*this, *src, x, y, sr)) return;
+    uint32_t* dbits = GetBits();
+    src->CommitBits();
+    PixelPainter painter(this, color, drawMode, src->mHasAlpha || src->mHasTrans);
+    switch (painter.GetRule()) {
+    case PixelPainter::kOntoOpaque: BltRunsOntoOpaque(dbits, mWidth, src, x, y, sr); break;
+    case PixelPainter::kAdd:
+    case PixelPainter::kAddAlpha:
+    case PixelPainter::kAddColored: BltAdditive(dbits, mWidth, src, x, y, sr, painter, GetDisplayFormat()); break;
+    default: {
+        SourcePixels pixels(src);
+        for (int row = 0; row < sr.mHeight; ++row) {
+            const uint32_t* s = pixels.Row(sr.mX, sr.mY + row, sr.mWidth);
+            uint32_t* d = dbits + size_t(y + row) * mWidth + x;
+            for (int i = 0; i < sr.mWidth; ++i) painter.Put(d + i, s[i]);
+        }
+    }
+    }
+    BitsChanged();
+}
+
+} // namespace Vexa

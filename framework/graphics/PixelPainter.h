@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/graphics/Blend.h"
+#include "framework/graphics/Color.h"
+
+namespace Vexa {
+
+class MemoryImage;
+
+// Chooses, once per drawing call, which blending rule each drawn pixel goes through: the colour and
+// draw mode of the call, and whether the destination keeps an alpha channel.
+class PixelPainter {
+public:
+    enum Rule { kOntoOpaque, kOver, kModulated, kAdd, kAddAlpha, kAddColored };
+
+    // sourceHasAlpha: whether additive white drawing must weight the source by its alpha.
+    // destAlphaUnlessForced: keep the destination's alpha channel unless the image was forced to
+    // neither transparency nor alpha (the triangle rasterizer's rule), instead of judging it by its pixels.
+    PixelPainter(MemoryImage* dest, const Color& color, int drawMode, bool sourceHasAlpha,
+                 bool destAlphaUnlessForced = false);
+
+    Rule GetRule() const { return mRule; }
+
+    void Put(uint32_t* d, uint32_t s) const {
+        switch (mRule) {
+        case kOntoOpaque: {
+            uint32_t a = s >> 24;
+            if (a == 255) *d = s;
+            else if (a != 0) *d = BlendOntoOpaque(*d, s, a);
+            break;
+        }
+        case kOver: {
+            uint32_t a = s >> 24;
+            if (a != 0) *d = BlendOver(*d, s, a);
+            break;
+        }
+        case kModulated: *d = BlendModulated(*d, s, mColor); break;
+        case kAdd: *d = AddPixel(*d, s, false); break;
+        case kAddAlpha: *d = AddPixel(*d, s, true); break;
+        case kAddColored: *d = AddPixelColored(*d, s, mAddColor); break;
+        }
+    }
+
+private:
+    Rule mRule;
+    Color mColor;
+    AddColor mAddColor;
+};
+
+// Colour channels limited to 0..255 before they meet the integer rules.
+Color ClampColor(const Color& c);
+
+} // namespace Vexa

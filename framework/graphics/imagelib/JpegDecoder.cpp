@@ -1,0 +1,90 @@
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "framework/graphics/imagelib/ImageLib.h"
+
+namespace Vexa::ImageLib {
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr mPub;
+    std::jmp_buf mJump;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::longjmp(err->mJump, 1);
+}
+
+void OnJpegMessage(j_common_ptr) {}
+
+// Everything the decoder touches after setjmp lives here, so nothing is lost across the jump.
+struct JpegJob {
+    jpeg_decompress_struct mInfo;
+    JpegError mError;
+    std::unique_ptr<Image> mImage;
+    std::vector<uint8_t> mRow;
+};
+
+bool RunJpeg(JpegJob& job, const uint8_t* data, size_t size) {
+    jpeg_decompress_struct& info = job.mInfo;
+    info.err = jpeg_std_error(&job.mError.mPub);
+    job.mError.mPub.error_exit = OnJpegError;
+    job.mError.mPub.output_message = OnJpegMessage;
+    if (setjmp(job.mError.mJump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (info.num_components == 1) info.out_color_space = JCS_GRAYSCALE;
+    else if (info.num_components == 3) info.out_color_space = JCS_RGB;
+    else {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    int w = int(info.output_width), h = int(info.output_height), comps = info.output_components;
+    if (!SizeAcceptable(w, h) || (comps != 1 && comps != 3)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    job.mImage = std::make_unique<Image>(w, h);
+    job.mRow.resize(size_t(w) * comps);
+    while (info.output_scanline < info.output_height) {
+        int y = int(info.output_scanline);
+        JSAMPROW row = job.mRow.data();
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+        uint32_t* out = job.mImage->mBits.data() + size_t(y) * w;
+        const uint8_t* in = job.mRow.data();
+        if (comps == 1)
+            for (int x = 0; x < w; ++x) out[x] = 0xFF000000u | (uint32_t(in[x]) * 0x010101u);
+        else
+            for (int x = 0; x < w; ++x, in += 3)
+                out[x] = 0xFF000000u | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2];
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Image> DecodeJPEG(const uint8_t* data, size_t size) {
+    if (!data || size < 4) return nullptr;
+    auto job = std::make_unique<JpegJob>();
+    if (!RunJpeg(*job, data, size)) return nullptr;
+    return std::move(job->mImage);
+}
+
+} // namespace Vexa::ImageLib
