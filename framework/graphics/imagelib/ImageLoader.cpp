@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/graphics/imagelib/ImageLib.h"
+#include "framework/platform/Paths.h"
 
 namespace Vexa::ImageLib {
 
@@ -72,8 +73,8 @@ void SetAlphaComposeColor(uint32_t rgb) { gAlphaComposeColor = rgb & 0xFFFFFF; }
 uint32_t GetAlphaComposeColor() { return gAlphaComposeColor; }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
+    // Either slash, and names whose case differs from the file's: media names are written both ways.
+    std::string p = ResolvePath(path);
     FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return false;
     out.clear();

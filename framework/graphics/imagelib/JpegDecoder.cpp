@@ -74,8 +74,10 @@ bool RunJpeg(JpegJob& job, const uint8_t* data, size_t size) {
                 out[x] = 0xFF000000u | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2];
     }
     jpeg_finish_decompress(&info);
+    // libjpeg pads a truncated or damaged stream with grey and only warns: such a file is refused.
+    bool clean = job.mError.mPub.num_warnings == 0;
     jpeg_destroy_decompress(&info);
-    return true;
+    return clean;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include <csetjmp>
-#include <cstdio>
 #include <string>
 
 #include <png.h>
 
 #include "framework/graphics/imagelib/ImageLib.h"
+#include "framework/platform/Paths.h"
 
 namespace Vexa::ImageLib {
 
@@ -64,17 +64,7 @@ bool EncodePNG(const uint32_t* argb, int width, int height, std::vector<uint8_t>
 bool WritePNG(const std::string& path, const uint32_t* argb, int width, int height) {
     std::vector<uint8_t> bytes;
     if (!EncodePNG(argb, width, height, bytes)) return false;
-    std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 } // namespace Vexa::ImageLib
