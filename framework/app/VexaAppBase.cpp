@@ -57,6 +57,7 @@ VexaAppBase::~VexaAppBase() {
     mDisplay = nullptr;
     delete mWindow;
     mWindow = nullptr;
+    PlatformShutdownVideo();
     delete mSingleInstance;
     mSingleInstance = nullptr;
     if (gVexaApp == this) gVexaApp = nullptr;
