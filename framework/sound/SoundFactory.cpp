@@ -1,12 +1,12 @@
 #include "framework/sound/SoundFactory.h"
 
+#include "framework/platform/audio/DefaultMixer.h"
 #include "framework/sound/MusicInterface.h"
-#include "framework/sound/SoundManager.h"
+#include "framework/sound/MixerSoundManager.h"
 
 namespace Vexa {
 
-// Silent back ends until the mixer lands.
-SoundManager* CreateDefaultSoundManager() { return new SoundManager(); }
+SoundManager* CreateDefaultSoundManager() { return new MixerSoundManager(AcquireDefaultMixer()); }
 MusicInterface* CreateDefaultMusicInterface() { return new MusicInterface(); }
 
 } // namespace Vexa

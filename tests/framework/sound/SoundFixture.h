@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/Paths.h"
+#include "framework/platform/audio/Mixer.h"
+
+namespace Vexa::test {
+
+class FakeClock : public Clock {
+public:
+    uint32_t Now() override { return mNow; }
+    void Sleep(int milliseconds) override { mNow += static_cast<uint32_t>(milliseconds); }
+    uint32_t mNow = 5000;
+};
+
+// Runs each test in a fresh working folder (the sound cache lives below it), on a fake clock,
+// with a mixer whose output the test pulls.
+class SoundFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mOldFolder = GetWorkingDirectory();
+        ASSERT_TRUE(SetWorkingDirectory(mFolder.Path()));
+        SetClock(&mClock);
+        mMixer = std::make_shared<Mixer>(std::make_unique<PullDevice>());
+    }
+    void TearDown() override
+    {
+        SetClock(nullptr);
+        SetWorkingDirectory(mOldFolder);
+    }
+
+    std::vector<int16_t> Pull(int frames)
+    {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        mMixer->Render(out.data(), frames);
+        return out;
+    }
+
+    // A mono 16-bit WAV of the given samples at 44100 Hz, written below the working folder.
+    void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int channels = 1, int rate = 44100)
+    {
+        WriteBytes(mFolder / path, MakeWav(samples, channels, rate));
+    }
+
+    // An Ogg file of a tone, made with sox from a WAV written beside it.
+    bool WriteOgg(const std::string& path, double hertz = 440.0, int frames = 4410)
+    {
+        const auto tone = Tone(hertz, 44100, frames);
+        const std::string wav = mFolder / (path + ".src.wav");
+        WriteBytes(wav, MakeWav(tone->mSamples, 1, 44100));
+        return MakeOgg(wav, mFolder / path);
+    }
+
+    TempFolder mFolder;
+    std::string mOldFolder;
+    FakeClock mClock;
+    std::shared_ptr<Mixer> mMixer;
+};
+
+} // namespace Vexa::test
