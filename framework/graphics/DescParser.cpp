@@ -254,13 +254,13 @@ bool DescParser::LoadDescriptorText(const std::string& text) {
     char quote = 0;
     const size_t n = text.size();
     auto finish = [&]() -> bool {
-        bool hasContent = false;
-        for (char c : cmd)
-            if (!IsBlank(c)) hasContent = true;
+        bool ok = true;
         // The command's text as reported: without the blank lines and comments that led up to it.
-        size_t b = cmd.find_first_not_of(" \t\n");
-        size_t e = cmd.find_last_not_of(" \t\n");
-        bool ok = !hasContent || ParseCommand(cmd.substr(b, e - b + 1), cmdLine);
+        const size_t b = cmd.find_first_not_of(" \t\n");
+        if (b != std::string::npos) {
+            const size_t e = cmd.find_last_not_of(" \t\n");
+            ok = ParseCommand(std::string(cmd, b, e - b + 1), cmdLine);
+        }
         cmd.clear();
         cmdLine = 0;
         return ok;
