@@ -1,12 +1,12 @@
 #include "framework/sound/SoundFactory.h"
 
 #include "framework/platform/audio/DefaultMixer.h"
-#include "framework/sound/MusicInterface.h"
+#include "framework/sound/MixerMusicInterface.h"
 #include "framework/sound/MixerSoundManager.h"
 
 namespace Vexa {
 
 SoundManager* CreateDefaultSoundManager() { return new MixerSoundManager(AcquireDefaultMixer()); }
-MusicInterface* CreateDefaultMusicInterface() { return new MusicInterface(); }
+MusicInterface* CreateDefaultMusicInterface() { return new MixerMusicInterface(AcquireDefaultMixer()); }
 
 } // namespace Vexa

@@ -150,15 +150,18 @@ bool MixVoice::MixStream(float* accum, int frames, int16_t* staging, size_t stag
         total += mRing->Read(staging + 2 * total, required - total);
     }
 
+    // Once the decoder has finished and everything is read, the last frame has no neighbour
+    // and is played as it is.
+    const bool drained = mRing->Ended() && mRing->Available() == 0;
     uint64_t position = mPosition;
     int done = 0;
     for (; done < frames; ++done) {
         const size_t index = static_cast<size_t>(position >> 32);
-        if (index + 1 >= total) {
+        if (index + 1 >= total && !(drained && index + 1 == total)) {
             break;  // the decoder is behind (or finished): the rest of this block is silent
         }
         const int16_t* s = staging + 2 * index;
-        ramp.AddBetween(accum + 2 * done, s, s + 2, Fraction(position));
+        ramp.AddBetween(accum + 2 * done, s, index + 1 < total ? s + 2 : s, Fraction(position));
         position += mStep;
     }
 
@@ -172,7 +175,7 @@ bool MixVoice::MixStream(float* accum, int frames, int16_t* staging, size_t stag
     }
     mPosition = position;
 
-    if (done < frames && mRing->Ended() && mRing->Available() == 0) {
+    if (done < frames && drained) {
         mPlaying = false;
         return false;
     }
