@@ -13,7 +13,10 @@ std::string Show(const DataElement* e) {
     if (!e->IsList()) return static_cast<const SingleDataElement*>(e)->mString;
     std::string s = "(";
     const auto* list = static_cast<const ListDataElement*>(e);
-    for (size_t i = 0; i < list->Size(); ++i) s += (i ? " " : "") + Show((*list)[i]);
+    for (size_t i = 0; i < list->Size(); ++i) {
+        if (i) s += ' ';
+        s += Show((*list)[i]);
+    }
     return s + ")";
 }
 
