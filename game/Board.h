@@ -1,19 +1,49 @@
 #pragma once
 
+#include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 
 class GameApp;
+class ScreenState;
 
-// The root game widget: hosts one screen at a time. This first shape carries the pause count
-// that the application's focus hooks drive; screens and drawing come with the scene work.
-class Board : public Vexa::Widget {
+// The root game widget: covers the window, owns the current screen and switches screens, drives
+// the scene objects and the screen once per frame, draws the scene around the other widgets and
+// mirrors the mouse into the scene list.
+class Board : public Vexa::Widget, public Vexa::ButtonListener {
 public:
-    explicit Board(GameApp* app) : mApp(app) {}
+    explicit Board(GameApp* app);
+    ~Board() override;
 
-    void AddPause() { ++pauseCount; }
-    void ReleasePause() { --pauseCount; }
-    bool IsPaused() const { return pauseCount > 0; }
+    // Pausing stops screen switches and scene updates until every pause is released.
+    void AddPause();
+    void ReleasePause();
+    void ReleasePauseAndTakeFocus();
+    bool IsPaused() const { return mPauseCount > 0; }
 
-    GameApp* mApp;
-    int pauseCount = 0;
+    void Tick() override;
+    void TickFraction(double fraction) override;
+    void Paint(Vexa::Graphics* g) override;
+    void PaintOverlay(Vexa::Graphics* g) override;
+    void KeyPressed(int key) override;
+    void KeyReleased(int key) override;
+    void PointerMove(int x, int y) override;
+    void PointerDrag(int x, int y) override;
+    using Widget::PointerDown;
+    using Widget::PointerUp;
+    void PointerDown(int x, int y, int code) override;
+    void PointerUp(int x, int y, int code) override;
+
+    GameApp* mApp = nullptr;
+    int mPauseCount = 0;
+
+protected:
+    // Builds the screen a PendingScreen value names; null for values that name none.
+    virtual ScreenState* CreateScreen(int id);
+    // The resource registry refuses by-name requests while the scene is updated or drawn. The
+    // registry is not part of the game yet, so there is nothing to lock.
+    virtual void LockResourceRegistry() {}
+    virtual void UnlockResourceRegistry() {}
 };
+
+// The board, for the screens and the options dialog.
+extern Board* gBoard;

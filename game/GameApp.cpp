@@ -30,6 +30,7 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() {
+    if (board && mWidgetManager) mWidgetManager->RemoveChild(board);
     delete board;
     board = nullptr;
     if (gGameApp == this) gGameApp = nullptr;
@@ -49,6 +50,9 @@ void GameApp::Init() {
     VexaAppBase::Init();
 
     board = new Board(this);
+    board->SetBounds(0, 0, mWidth, mHeight);
+    mWidgetManager->AddChild(board);
+    mWidgetManager->SetFocusWidget(board);
 
     if (mMusicInterface) {
         mMusicInterface->LoadMusic(0, "media/audio/title.ogg");

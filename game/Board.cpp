@@ -1,0 +1,112 @@
+#include "game/Board.h"
+
+#include "framework/widgets/WidgetManager.h"
+#include "game/GameApp.h"
+#include "game/SceneList.h"
+#include "game/ScreenState.h"
+
+Board* gBoard = nullptr;
+
+namespace {
+
+constexpr int kKeyF = 70;
+constexpr int kKeyS = 83;
+
+} // namespace
+
+Board::Board(GameApp* app) : mApp(app) {
+    gBoard = this;
+    if (app) gGameApp = app;
+    mPauseCount = 0;
+    // The logo screen is built on the first fixed update.
+    PendingScreen = SCREEN_LOGO;
+}
+
+Board::~Board() {
+    delete CurrentScreen;
+    CurrentScreen = nullptr;
+    if (gBoard == this) gBoard = nullptr;
+}
+
+void Board::AddPause() {
+    Invalidate();
+    ++mPauseCount;
+}
+
+void Board::ReleasePause() { --mPauseCount; }
+
+void Board::ReleasePauseAndTakeFocus() {
+    --mPauseCount;
+    if (mWidgetManager) mWidgetManager->SetFocusWidget(this);
+}
+
+ScreenState* Board::CreateScreen(int /*id*/) {
+    // The screens join this table as they are written; until then every switch leaves no screen.
+    return nullptr;
+}
+
+void Board::Tick() {
+    if (mPauseCount > 0) return;
+    Widget::Tick();
+    if (PendingScreen != SCREEN_NONE) {
+        // The old screen goes before the new one is built: the two never exist together.
+        delete CurrentScreen;
+        CurrentScreen = nullptr;
+        CurrentScreen = CreateScreen(PendingScreen);
+        PendingScreen = SCREEN_NONE;
+    }
+    Invalidate();
+}
+
+void Board::TickFraction(double fraction) {
+    if (mPauseCount > 0) return;
+    const float f = static_cast<float>(fraction);
+    float dt = f * 0.01f;
+    if (SlowMotion) dt = f * 0.0033333334f;
+    else if (FastForward) dt = f * 0.02f;
+    LockResourceRegistry();
+    TheSceneList().UpdateAll(dt);
+    if (CurrentScreen) CurrentScreen->Update(dt);
+    UnlockResourceRegistry();
+}
+
+void Board::Paint(Vexa::Graphics* g) {
+    LockResourceRegistry();
+    TheSceneList().DrawLayers(g, 0, 199);
+    // Layers from 200 up (screen wipes) are drawn after every other widget.
+    if (mWidgetManager) mWidgetManager->QueueOverlay(this, 2);
+    UnlockResourceRegistry();
+}
+
+void Board::PaintOverlay(Vexa::Graphics* g) {
+    LockResourceRegistry();
+    TheSceneList().DrawLayers(g, 200, 10000);
+    UnlockResourceRegistry();
+}
+
+void Board::KeyPressed(int key) {
+    if (key == kKeyS) SlowMotion = true;
+    else if (key == kKeyF) FastForward = true;
+}
+
+void Board::KeyReleased(int key) {
+    if (key == kKeyS) SlowMotion = false;
+    else if (key == kKeyF) FastForward = false;
+}
+
+void Board::PointerMove(int x, int y) {
+    TheSceneList().mMouseX = x;
+    TheSceneList().mMouseY = y;
+}
+
+void Board::PointerDrag(int x, int y) { PointerMove(x, y); }
+
+void Board::PointerDown(int x, int y, int code) {
+    PointerMove(x, y);
+    TheSceneList().SetButtonByClickCode(code, true);
+}
+
+void Board::PointerUp(int x, int y, int code) {
+    PointerMove(x, y);
+    TheSceneList().SetButtonByClickCode(code, false);
+}

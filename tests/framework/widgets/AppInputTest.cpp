@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "tests/framework/app/TestApp.h"
+#include "tests/framework/widgets/ProbeWidget.h"
+
+namespace {
+
+using namespace Vexa;
+using Names = std::vector<std::string>;
+
+// Window messages, queued by the window procedure and delivered by the loop, reach the widget.
+TEST(AppInputTest, QueuedMouseMessagesReachTheWidgetWithTheirClickCodes) {
+    TestApp app;
+    std::vector<std::string> log;
+    ProbeWidget w(&log, "w", 100, 100, 50, 50);
+    app.mWidgetManager->AddChild(&w);
+    const int32_t at = MakeLParam(110, 120);
+    const struct { unsigned message; uint32_t held; } clicks[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0},          {WM_LBUTTONDBLCLK, MK_LBUTTON},
+        {WM_LBUTTONUP, 0},            {WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0},
+        {WM_RBUTTONDBLCLK, MK_RBUTTON}, {WM_RBUTTONUP, 0},        {WM_MBUTTONDOWN, MK_MBUTTON},
+        {WM_MBUTTONUP, 0},
+    };
+    for (const auto& c : clicks) app.WindowProc(kMainWindow, c.message, c.held, at);
+    app.WindowProc(kMainWindow, WM_MOUSEWHEEL, static_cast<uint32_t>(120) << 16, at);
+    app.WindowProc(kMainWindow, WM_KEYDOWN, 'K', 0);
+    app.WindowProc(kMainWindow, WM_CHAR, 'k', 0);
+    app.mWidgetManager->SetFocusWidget(&w);
+    log.clear();
+    while (app.ProcessQueuedMessages(true)) {
+    }
+
+    Names downsAndUps;
+    for (const std::string& line : log)
+        if (line.rfind("w down", 0) == 0 || line.rfind("w up", 0) == 0 || line.rfind("w wheel", 0) == 0 ||
+            line.rfind("w key", 0) == 0 || line.rfind("w char", 0) == 0)
+            downsAndUps.push_back(line);
+    EXPECT_EQ(downsAndUps, (Names{"w down 10,20 b0 c1", "w up 10,20 b0 c1", "w down 10,20 b0 c2", "w up 10,20 b0 c1",
+                                  "w down 10,20 b1 c1", "w up 10,20 b1 c1", "w down 10,20 b1 c2", "w up 10,20 b1 c1",
+                                  "w down 10,20 b2 c1", "w up 10,20 b2 c1", "w wheel 1", "w keydown 75",
+                                  "w char 107"}));
+    EXPECT_TRUE(app.mWidgetManager->mMouseIn);
+    EXPECT_EQ(app.mWidgetManager->mLastDownWidget, nullptr);
+    app.mWidgetManager->RemoveChild(&w);
+}
+
+TEST(AppInputTest, TheFrameLoopTicksAndDrawsTheWidgets) {
+    FakeClock clock;
+    SetClock(&clock);
+    {
+        TestApp app;
+        std::vector<std::string> log;
+        ProbeWidget w(&log, "w", 0, 0, 50, 50);
+        app.mWidgetManager->AddChild(&w);
+        app.mLastTime = clock.mNow;
+        app.RunFor(clock, 100);
+        int ticks = 0;
+        for (const std::string& line : log) ticks += line == "w tick";
+        EXPECT_GE(ticks, 9);
+        EXPECT_LE(ticks, 11);
+        EXPECT_EQ(ticks, app.mUpdateCount);
+        app.mWidgetManager->RemoveChild(&w);
+    }
+    SetClock(nullptr);
+}
+
+} // namespace

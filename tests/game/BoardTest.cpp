@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/Board.h"
+#include "game/GameApp.h"
+#include "game/SceneList.h"
+#include "game/ScreenState.h"
+
+namespace {
+
+std::vector<std::string> gEvents;
+bool gRegistryLocked = false;
+
+class LoggedScreen : public ScreenState {
+public:
+    explicit LoggedScreen(int id) : mId(id) { gEvents.push_back("create " + std::to_string(id)); }
+    ~LoggedScreen() override { gEvents.push_back("destroy " + std::to_string(mId)); }
+    void Update(float dt) override {
+        mLastDt = dt;
+        gEvents.push_back(std::string("screen update") + (gRegistryLocked ? " locked" : ""));
+    }
+    int mId;
+    float mLastDt = 0;
+};
+
+// A board whose screens only log, and whose registry lock is a flag.
+class TestBoard : public Board {
+public:
+    TestBoard() : Board(nullptr) {}
+    LoggedScreen* Screen() const { return static_cast<LoggedScreen*>(CurrentScreen); }
+
+protected:
+    ScreenState* CreateScreen(int id) override { return id == 99 ? nullptr : new LoggedScreen(id); }
+    void LockResourceRegistry() override { gRegistryLocked = true; }
+    void UnlockResourceRegistry() override { gRegistryLocked = false; }
+};
+
+class SceneProbe : public BaseObject {
+public:
+    SceneProbe(const char* name, int layer) : BaseObject(name, layer) {}
+    bool Update(float) override {
+        gEvents.push_back(std::string(mName) + " update" + (gRegistryLocked ? " locked" : ""));
+        return true;
+    }
+    void Draw(Vexa::Graphics*) override { gEvents.push_back(std::string(mName) + " draw"); }
+};
+
+class ButtonProbe : public Vexa::Widget {
+public:
+    void Paint(Vexa::Graphics*) override { gEvents.push_back("button paint"); }
+};
+
+class BoardTest : public ::testing::Test {
+protected:
+    BoardTest() : mManager(nullptr) {
+        gEvents.clear();
+        PendingScreen = SCREEN_NONE;
+        SlowMotion = false;
+        FastForward = false;
+        mManager.SetScreenSize(800, 600);
+        mBoard = std::make_unique<TestBoard>();
+        mBoard->SetBounds(0, 0, 800, 600);
+        mManager.AddChild(mBoard.get());
+        mManager.SetFocusWidget(mBoard.get());
+    }
+    ~BoardTest() override {
+        mBoard.reset();
+        TheSceneList().mObjects.DeleteAll();
+        SlowMotion = false;
+        FastForward = false;
+        PendingScreen = SCREEN_NONE;
+    }
+    // One fixed update and one fractional update, as a frame with one update does.
+    void Frame(double f = 1.0) {
+        mManager.UpdateFrame();
+        mManager.UpdateFrameFraction(f);
+    }
+
+    Vexa::WidgetManager mManager;
+    std::unique_ptr<TestBoard> mBoard;
+};
+
+TEST_F(BoardTest, TheFirstUpdateBuildsTheLogoScreen) {
+    EXPECT_EQ(CurrentScreen, nullptr);
+    EXPECT_EQ(gBoard, mBoard.get());
+    mManager.UpdateFrame();
+    ASSERT_NE(mBoard->Screen(), nullptr);
+    EXPECT_EQ(mBoard->Screen()->mId, SCREEN_LOGO);
+    EXPECT_EQ(PendingScreen, SCREEN_NONE);
+    EXPECT_TRUE(mBoard->mDirty);
+}
+
+TEST_F(BoardTest, SwitchingToTheCurrentScreenRebuildsItOldOneFirst) {
+    mManager.UpdateFrame();
+    PendingScreen = SCREEN_TITLE;
+    PendingScreen = SCREEN_HELP;  // the last request wins
+    mManager.UpdateFrame();
+    PendingScreen = SCREEN_HELP;
+    mManager.UpdateFrame();
+    PendingScreen = 99;  // names no screen
+    mManager.UpdateFrame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"create 2", "destroy 2", "create 6", "destroy 6", "create 6",
+                                                 "destroy 6"}));
+    EXPECT_EQ(CurrentScreen, nullptr);
+}
+
+TEST_F(BoardTest, WhilePausedNeitherSwitchesNorSceneUpdatesHappen) {
+    SceneProbe probe("probe", 5);
+    mBoard->AddPause();
+    mBoard->AddPause();
+    Frame();
+    EXPECT_TRUE(gEvents.empty());
+    mBoard->ReleasePause();
+    Frame();
+    EXPECT_TRUE(gEvents.empty());
+    mBoard->ReleasePause();
+    Frame();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"create 2", "probe update locked", "screen update locked"}));
+    EXPECT_FALSE(gRegistryLocked);
+}
+
+TEST_F(BoardTest, ResumingCanTakeTheKeyboardFocusBack) {
+    mManager.SetFocusWidget(nullptr);
+    mBoard->AddPause();
+    mBoard->ReleasePauseAndTakeFocus();
+    EXPECT_FALSE(mBoard->IsPaused());
+    EXPECT_EQ(mManager.mFocusWidget, mBoard.get());
+}
+
+TEST_F(BoardTest, TheDebugKeysChangeTheGameTimeAndSlowMotionWins) {
+    mManager.UpdateFrame();
+    struct Case { bool slow, fast; double f; float dt; };
+    for (const Case& c : {Case{false, false, 1.0, 0.01f}, Case{false, false, 1.667, 0.01667f},
+                          Case{false, true, 1.0, 0.02f}, Case{true, false, 1.0, 0.0033333334f},
+                          Case{true, true, 1.0, 0.0033333334f}}) {
+        if (c.slow) mManager.HandleKeyDown(83);
+        if (c.fast) mManager.HandleKeyDown(70);
+        mManager.UpdateFrameFraction(c.f);
+        EXPECT_FLOAT_EQ(mBoard->Screen()->mLastDt, c.dt) << c.slow << c.fast << c.f;
+        mManager.HandleKeyUp(83);
+        mManager.HandleKeyUp(70);
+        EXPECT_FALSE(SlowMotion || FastForward);
+    }
+}
+
+TEST_F(BoardTest, TheMouseIsMirroredIntoTheSceneList) {
+    SceneList& scene = TheSceneList();
+    mManager.HandlePointerMove(30, 40);
+    EXPECT_EQ(scene.mMouseX, 30);
+    EXPECT_EQ(scene.mMouseY, 40);
+    mManager.HandlePointerDown(31, 41, -1);
+    EXPECT_TRUE(scene.mRightDown);
+    mManager.HandlePointerDown(31, 41, 1);
+    EXPECT_TRUE(scene.mLeftDown);
+    mManager.HandlePointerMove(50, 60);  // a drag
+    EXPECT_EQ(scene.mMouseX, 50);
+    mManager.HandlePointerUp(52, 62, -1);
+    EXPECT_FALSE(scene.mRightDown);
+    EXPECT_TRUE(scene.mLeftDown);
+    mManager.HandlePointerUp(52, 62, 1);
+    EXPECT_FALSE(scene.mLeftDown);
+    EXPECT_EQ(scene.mMouseY, 62);
+}
+
+TEST_F(BoardTest, TheSceneIsDrawnInTwoPassesAroundTheOtherWidgets) {
+    SceneProbe low("layer0", 0), mid("layer199", 199), wipe("layer200", 200), top("layer10000", 10000);
+    ButtonProbe button;
+    button.SetBounds(10, 10, 50, 20);
+    mManager.AddChild(&button);
+    mManager.DrawScreen();
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"layer0 draw", "layer199 draw", "button paint", "layer200 draw",
+                                                 "layer10000 draw"}));
+    mManager.RemoveChild(&button);
+}
+
+TEST(GameAppFocusTest, LosingAndRegainingFocusTwiceLeavesTheBoardUnpaused) {
+    GameApp app;
+    app.board = new Board(&app);
+    app.OnFocusLost();
+    app.OnFocusGained();
+    app.OnFocusLost();
+    EXPECT_TRUE(app.board->IsPaused());
+    app.OnFocusGained();
+    EXPECT_FALSE(app.board->IsPaused());
+    EXPECT_EQ(app.board->mPauseCount, 0);
+    PendingScreen = SCREEN_NONE;
+}
+
+} // namespace
