@@ -4,6 +4,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/Board.h"
+#include "game/ResourceRegistry.h"
 
 GameApp* gGameApp = nullptr;
 
@@ -26,6 +27,7 @@ GameApp::GameApp() {
     mVSyncUpdates = true;
     mAutoEnable3D = true;
     gGameApp = this;
+    gResourceRegistry = new ResourceRegistry(this);
     board = nullptr;
 }
 
@@ -33,6 +35,8 @@ GameApp::~GameApp() {
     if (board && mWidgetManager) mWidgetManager->RemoveChild(board);
     delete board;
     board = nullptr;
+    delete gResourceRegistry;
+    gResourceRegistry = nullptr;
     if (gGameApp == this) gGameApp = nullptr;
 }
 

@@ -142,6 +142,54 @@ bool MakeDirectories(const std::string& path) {
     return ::stat(norm.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    std::string resolved = ResolvePath(folder);
+    DIR* dir = ::opendir(resolved.empty() ? "." : resolved.c_str());
+    if (!dir) return false;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry entry;
+        entry.mName = name;
+        struct stat st;
+        std::string full = (resolved.empty() ? std::string(".") : resolved) + "/" + name;
+        entry.mIsFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        entries.push_back(entry);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool FileModificationTime(const std::string& path, long long& seconds) {
+    struct stat st;
+    if (::stat(ResolvePath(path).c_str(), &st) != 0) return false;
+    seconds = static_cast<long long>(st.st_mtime);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);  // a file that shrank while being read yields what was there
+    return true;
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     std::string target = ResolvePath(path);
     std::string temp = target + ".tmp" + std::to_string(::getpid());

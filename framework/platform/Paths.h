@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Vexa {
 
@@ -22,6 +23,18 @@ std::string ResolvePath(const std::string& path);
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool MakeDirectories(const std::string& path);
+struct FolderEntry {
+    std::string mName;
+    bool mIsFolder = false;
+};
+// The entries of a folder in the order the file system lists them, without "." and "..".
+// False when the folder cannot be read.
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
+// Modification time in seconds since the epoch; false when the file does not exist.
+bool FileModificationTime(const std::string& path, long long& seconds);
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
+
 // Writes a whole file through a temporary file, fsync and rename, so it is never half written.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 
