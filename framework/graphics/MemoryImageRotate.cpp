@@ -12,8 +12,9 @@ void MemoryImage::BltF(Image* src, float x, float y, const Rect& srcRect, const 
     BltRotated(src, x, y, srcRect, clip, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
-// Pixel centres sit on whole destination coordinates and texel k spans [k, k + 1) of the source, so
-// a picture placed at a half coordinate lands exactly on the pixel grid (as the 3D path does).
+// A picture placed at (x, y) has its top-left edge at (x - 0.5, y - 0.5), as matrix drawing has: so a
+// placement at a half coordinate lands texel centres exactly on pixel centres, and callers that centre
+// a picture on a whole coordinate (adding 0.5 to its top left) get an exact copy.
 void MemoryImage::BltRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clip,
                              const Color& color, int drawMode, double angle, float centerX, float centerY) {
     auto* src = dynamic_cast<MemoryImage*>(image);
@@ -24,14 +25,14 @@ void MemoryImage::BltRotated(Image* image, float x, float y, const Rect& srcRect
     const int64_t cosF = int64_t(std::cos(angle) * 65536.0);
     const int64_t sinF = int64_t(std::sin(angle) * 65536.0);
     const double c = cosF / 65536.0, s = sinF / 65536.0;
-    // Rotation centre in destination coordinates.
-    const double cx = double(x) + centerX, cy = double(y) + centerY;
+    // Rotation centre, in the coordinates of destination pixel indices.
+    const double cx = double(x) + centerX - 1.0, cy = double(y) + centerY - 1.0;
     // Bounding box of the rotated source rect (forward map: x' = ox c + oy s, y' = -ox s + oy c).
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (int corner = 0; corner < 4; ++corner) {
         double px = (corner & 1 ? sr.mWidth : 0) + (sr.mX - srcRect.mX) - double(centerX);
         double py = (corner & 2 ? sr.mHeight : 0) + (sr.mY - srcRect.mY) - double(centerY);
-        double dx = px * c + py * s + cx, dy = -px * s + py * c + cy;
+        double dx = px * c + py * s + cx + 0.5, dy = -px * s + py * c + cy + 0.5;
         minX = std::min(minX, dx);
         maxX = std::max(maxX, dx);
         minY = std::min(minY, dy);
@@ -50,7 +51,7 @@ void MemoryImage::BltRotated(Image* image, float x, float y, const Rect& srcRect
     src->CommitBits();
     PixelPainter painter(this, color, drawMode, src->mHasAlpha || src->mHasTrans);
     SourcePixels pixels(src);
-    // Source position of the rotation centre in the bilinear index space (texel centres at k + 0.5).
+    // Source position of the rotation centre in the bilinear index space (texel k's centre is k + 0.5).
     const int64_t baseU = int64_t(std::llround((double(srcRect.mX) + centerX - 0.5) * 65536.0));
     const int64_t baseV = int64_t(std::llround((double(srcRect.mY) + centerY - 0.5) * 65536.0));
     const int sx0 = sr.mX, sx1 = sr.mX + sr.mWidth, sy0 = sr.mY, sy1 = sr.mY + sr.mHeight;

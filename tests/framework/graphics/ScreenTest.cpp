@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "GraphicsTestUtil.h"
+#include "framework/app/VexaAppBase.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/display/SoftwareDisplay.h"
+#include "framework/graphics/imagelib/ImageLib.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/widgets/WidgetManager.h"
+
+using namespace Vexa;
+using namespace Vexa::Test;
+
+namespace {
+
+// What a first widget would draw: a backdrop, a coloured panel, a translucent sprite over its edge.
+void DrawTestScene(Image* screen) {
+    Graphics g(screen);
+    g.SetColor(Color(20, 40, 90, 255));
+    g.FillRect(0, 0, 800, 600);
+    g.SetColor(Color(230, 120, 20, 255));
+    g.FillRect(100, 100, 300, 200);
+    std::vector<uint32_t> px(64 * 64, 0x8000FF00u);
+    auto sprite = MakeImage(64, 64, px);
+    g.DrawImage(sprite.get(), 370, 270);
+}
+
+} // namespace
+
+TEST(SoftwareDisplay, ScreenImageIsAnOpaqueDisplayImage) {
+    SoftwareDisplay display;
+    EXPECT_EQ(display.GetScreenImage(), nullptr);
+    EXPECT_EQ(display.InitDisplay(nullptr, 0, 600, true), RESULT_SURFACE_FAIL);
+    ASSERT_EQ(display.InitDisplay(nullptr, 80, 60, true), RESULT_OK);
+    auto* screen = dynamic_cast<DDImage*>(display.GetScreenImage());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->mWidth, 80);
+    EXPECT_EQ(PixelAt(*screen, 79, 59), 0xFF000000u);
+    EXPECT_TRUE(screen->mForcedMode);
+    EXPECT_FALSE(screen->mHasAlpha);
+    EXPECT_FALSE(display.Present()) << "no window to present to";
+    EXPECT_EQ(display.GetRefreshRate(), 60);
+    std::unique_ptr<DDImage> image(display.CreateImage());
+    EXPECT_EQ(image->mDisplay, &display);
+}
+
+TEST(SoftwareDisplay, PresentsThroughAWindowWhenOneOpens) {
+    PlatformWindow window("test", 64, 48, false, 0, 0);
+    if (!window.IsValid()) GTEST_SKIP() << "no video driver";
+    SoftwareDisplay display;
+    ASSERT_EQ(display.InitDisplay(&window, 64, 48, true), RESULT_OK);
+    DrawTestScene(display.GetScreenImage());
+    EXPECT_TRUE(display.Present());
+    EXPECT_EQ(display.GetFrameCount(), 1);
+    EXPECT_GT(display.GetRefreshRate(), 0);
+}
+
+TEST(ScreenOnWindow, ShowsWhatWasDrawn) {
+    const char* dir = std::getenv("ZOMLIX_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "runs under Xvfb through its own ctest entry";
+    VexaAppBase app;
+    app.mWidth = 800;
+    app.mHeight = 600;
+    app.mIsWindowed = true;
+    app.mSingleInstanceEnabled = false;
+    app.CreateMainWindow();
+    ASSERT_TRUE(app.mWindow && app.mWindow->IsValid()) << "no X display";
+    ASSERT_NE(app.mWidgetManager->mImage, nullptr) << "the screen image goes to the widget manager";
+    app.mWindow->Show();
+    for (int frame = 0; frame < 10; ++frame) {
+        DrawTestScene(app.mWidgetManager->mImage);
+        PlatformWindow::PumpEvents(app.mWindow, [](int, unsigned, uint32_t, int32_t) {});
+        ASSERT_TRUE(app.mDisplay->Present());
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::string shot = std::string(dir) + "/screen_on_window.png";
+    std::string command = "import -window root png:" + shot;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ImageLib::ReadFileBytes(shot, bytes));
+    auto image = ImageLib::DecodePNG(bytes.data(), bytes.size());
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->mWidth, 800);
+    auto at = [&](int x, int y) { return image->mBits[size_t(y) * image->mWidth + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(50, 50), 0x14285Au) << "backdrop";
+    EXPECT_EQ(at(200, 150), 0xE67814u) << "panel";
+    // Half-transparent green over the panel's corner: the run blend onto the opaque screen.
+    uint32_t mix = ((0xE6u * 128 >> 8) << 16) | (((0xFFu * 128 >> 8) + (0x78u * 128 >> 8)) << 8) | (0x14u * 128 >> 8);
+    EXPECT_EQ(at(380, 280), mix) << "sprite over the panel";
+}
