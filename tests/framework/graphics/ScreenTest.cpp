@@ -72,21 +72,26 @@ TEST(ScreenOnWindow, ShowsWhatWasDrawn) {
     ASSERT_TRUE(app.mWindow && app.mWindow->IsValid()) << "no X display";
     ASSERT_NE(app.mWidgetManager->mImage, nullptr) << "the screen image goes to the widget manager";
     app.mWindow->Show();
-    for (int frame = 0; frame < 10; ++frame) {
-        DrawTestScene(app.mWidgetManager->mImage);
-        PlatformWindow::PumpEvents(app.mWindow, [](int, unsigned, uint32_t, int32_t) {});
-        ASSERT_TRUE(app.mDisplay->Present());
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
+    // The window may take a moment to be mapped on a busy machine: present and look until it shows.
     std::string shot = std::string(dir) + "/screen_on_window.png";
-    std::string command = "import -window root png:" + shot;
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ImageLib::ReadFileBytes(shot, bytes));
-    auto image = ImageLib::DecodePNG(bytes.data(), bytes.size());
-    ASSERT_TRUE(image);
-    ASSERT_EQ(image->mWidth, 800);
+    std::unique_ptr<ImageLib::Image> image;
     auto at = [&](int x, int y) { return image->mBits[size_t(y) * image->mWidth + x] & 0xFFFFFF; };
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        for (int frame = 0; frame < 3; ++frame) {
+            DrawTestScene(app.mWidgetManager->mImage);
+            PlatformWindow::PumpEvents(app.mWindow, [](int, unsigned, uint32_t, int32_t) {});
+            ASSERT_TRUE(app.mDisplay->Present());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::string command = "import -window root png:" + shot;
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ImageLib::ReadFileBytes(shot, bytes));
+        image = ImageLib::DecodePNG(bytes.data(), bytes.size());
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->mWidth, 800);
+        if (at(50, 50) != 0) break;
+    }
     EXPECT_EQ(at(50, 50), 0x14285Au) << "backdrop";
     EXPECT_EQ(at(200, 150), 0xE67814u) << "panel";
     // Half-transparent green over the panel's corner: the run blend onto the opaque screen.
