@@ -29,6 +29,25 @@ inline uint32_t BlendOver(uint32_t d, uint32_t s, uint32_t sa) {
     return (na << 24) | rb | g;
 }
 
+// The over rule's new alpha and colour weight for every (source alpha, destination alpha), so the
+// per-pixel divisions become lookups with the same results.
+struct OverTable {
+    uint8_t mNewAlpha[256][256];
+    uint8_t mWeight[256][256];
+};
+const OverTable& GetOverTable();
+
+// BlendOver through the table: identical results.
+inline uint32_t BlendOverFast(const OverTable& t, uint32_t d, uint32_t s, uint32_t sa) {
+    uint32_t da = d >> 24;
+    uint32_t na = t.mNewAlpha[sa][da];
+    uint32_t w = t.mWeight[sa][da];
+    uint32_t iw = 256 - w;
+    uint32_t rb = ((((s & 0xFF00FF) * w) >> 8) & 0xFF00FF) + ((((d & 0xFF00FF) * iw) >> 8) & 0xFF00FF);
+    uint32_t g = ((((s & 0xFF00) * w) >> 8) & 0xFF00) + ((((d & 0xFF00) * iw) >> 8) & 0xFF00);
+    return (na << 24) | rb | g;
+}
+
 // Source pixel over an opaque destination; the result is opaque.
 inline uint32_t BlendOntoOpaque(uint32_t d, uint32_t s, uint32_t a) {
     uint32_t ia = 256 - a;
@@ -44,6 +63,20 @@ inline uint32_t BlendModulated(uint32_t d, uint32_t s, const Color& c) {
     uint32_t da = d >> 24;
     uint32_t na = da + (255 - da) * o / 255;
     uint32_t w = o * 255 / na;
+    uint32_t iw = 256 - w;
+    uint32_t r = ((((s >> 16) & 0xFF) * uint32_t(c.mRed) * w) >> 16) + ((((d >> 16) & 0xFF) * iw) >> 8);
+    uint32_t g = ((((s >> 8) & 0xFF) * uint32_t(c.mGreen) * w) >> 16) + ((((d >> 8) & 0xFF) * iw) >> 8);
+    uint32_t b = (((s & 0xFF) * uint32_t(c.mBlue) * w) >> 16) + (((d & 0xFF) * iw) >> 8);
+    return (na << 24) | (r << 16) | (g << 8) | b;
+}
+
+// BlendModulated with the effective alpha o = colour alpha * source alpha / 255 already known
+// (looked up by the caller) and the table for the new alpha and weight.
+inline uint32_t BlendModulatedFast(const OverTable& t, uint32_t d, uint32_t s, const Color& c, uint32_t o) {
+    if (o == 0) return d;
+    uint32_t da = d >> 24;
+    uint32_t na = t.mNewAlpha[o][da];
+    uint32_t w = t.mWeight[o][da];
     uint32_t iw = 256 - w;
     uint32_t r = ((((s >> 16) & 0xFF) * uint32_t(c.mRed) * w) >> 16) + ((((d >> 16) & 0xFF) * iw) >> 8);
     uint32_t g = ((((s >> 8) & 0xFF) * uint32_t(c.mGreen) * w) >> 16) + ((((d >> 8) & 0xFF) * iw) >> 8);

@@ -37,6 +37,9 @@ void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int
             int n = std::min<int>(runs[i], sr.mWidth - i);
             uint32_t a = s[i] >> 24;
             if (a == 255) {
+                // Runs are maximal, so an opaque pixel right after this stretch belongs to the same run
+                // (longer than 255): copy it all in one go.
+                while (i + n < sr.mWidth && (s[i + n] >> 24) == 255) n += std::min<int>(runs[i + n], sr.mWidth - i - n);
                 std::memcpy(d + i, s + i, size_t(n) * sizeof(uint32_t));
             } else if (a != 0) {
                 for (int k = i; k < i + n; ++k) d[k] = BlendOntoOpaque(d[k], s[k], s[k] >> 24);
@@ -62,8 +65,7 @@ void BltAdditive(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, co
         while (i < sr.mWidth) {
             int n = std::min<int>(runs[i], sr.mWidth - i);
             uint32_t first = palettized ? native[src->mColorIndices[at + i]] : native[at + i];
-            if ((first & 0xFFFFFF) != 0)
-                for (int k = i; k < i + n; ++k) painter.Put(d + k, s[k]);
+            if ((first & 0xFFFFFF) != 0) painter.PutRow(d + i, s + i, n);
             i += n;
         }
     }
@@ -89,7 +91,7 @@ void MemoryImage::Blt(Image* image, int x, int y, const Rect& srcRect, const Col
         for (int row = 0; row < sr.mHeight; ++row) {
             const uint32_t* s = pixels.Row(sr.mX, sr.mY + row, sr.mWidth);
             uint32_t* d = dbits + size_t(y + row) * mWidth + x;
-            for (int i = 0; i < sr.mWidth; ++i) painter.Put(d + i, s[i]);
+            painter.PutRow(d, s, sr.mWidth);
         }
     }
     }

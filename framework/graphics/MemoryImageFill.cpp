@@ -28,13 +28,23 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int /*drawMode*
     uint32_t s = c.ToARGB();
     uint32_t sa = uint32_t(c.mAlpha);
     uint32_t* bits = GetBits();
+    // The new alpha and weight depend only on the destination alpha here; the source's share of
+    // each channel is the same for every pixel.
+    const OverTable& table = GetOverTable();
+    const uint8_t* newAlpha = table.mNewAlpha[sa];
+    const uint8_t* weight = table.mWeight[sa];
     for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
         uint32_t* d = bits + size_t(y) * mWidth + r.mX;
         if (sa == 255) {
             std::fill(d, d + r.mWidth, s);
             continue;
         }
-        for (int x = 0; x < r.mWidth; ++x) d[x] = BlendOver(d[x], s, sa);
+        for (int x = 0; x < r.mWidth; ++x) {
+            uint32_t p = d[x], da = p >> 24, w = weight[da], iw = 256 - w;
+            uint32_t rb = ((((s & 0xFF00FF) * w) >> 8) & 0xFF00FF) + ((((p & 0xFF00FF) * iw) >> 8) & 0xFF00FF);
+            uint32_t g = ((((s & 0xFF00) * w) >> 8) & 0xFF00) + ((((p & 0xFF00) * iw) >> 8) & 0xFF00);
+            d[x] = (uint32_t(newAlpha[da]) << 24) | rb | g;
+        }
     }
     BitsChanged();
 }

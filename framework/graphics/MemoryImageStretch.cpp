@@ -77,6 +77,7 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
     Color c = ClampColor(color);
     uint32_t* dbits = GetBits();
     SourcePixels pixels(src);
+    const OverTable& over = GetOverTable();
 
     if (fast) {
         // Nearest pixel; only drawn without a colour.
@@ -91,7 +92,7 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
                 int sx = int(srcRect.mX + (px - destRect.mX) * stepX);
                 if (sx < srcBounds.mX || sx >= srcBounds.mX + srcBounds.mWidth) continue;
                 uint32_t s = pixels.At(sx, sy);
-                if (s >> 24) d[px] = BlendOver(d[px], s, s >> 24);
+                if (s >> 24) d[px] = BlendOverFast(over, d[px], s, s >> 24);
             }
         }
         BitsChanged();
@@ -141,7 +142,8 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
             for (int k = 0; k < 4; ++k) ch[k] = std::min<uint32_t>(uint32_t(((acc[k] >> 16) + 128) >> 8), 255);
             uint32_t s = (ch[0] << 24) | (ch[1] << 16) | (ch[2] << 8) | ch[3];
             if (ch[0] == 0) continue;
-            d[j] = white ? BlendOver(d[j], s, ch[0]) : BlendModulated(d[j], s, c);
+            d[j] = white ? BlendOverFast(over, d[j], s, ch[0])
+                         : BlendModulatedFast(over, d[j], s, c, uint32_t(c.mAlpha) * ch[0] / 255);
         }
     }
     BitsChanged();

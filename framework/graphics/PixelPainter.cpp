@@ -13,7 +13,8 @@ Color ClampColor(const Color& c) {
 
 PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, bool sourceHasAlpha,
                            bool destAlphaUnlessForced)
-    : mColor(ClampColor(color)), mAddColor(mColor) {
+    : mColor(ClampColor(color)), mAddColor(mColor), mOver(GetOverTable()) {
+    for (uint32_t a = 0; a < 256; ++a) mEffectiveAlpha[a] = uint8_t(uint32_t(mColor.mAlpha) * a / 255);
     if (drawMode == DRAWMODE_ADDITIVE) {
         if (!mColor.IsWhite()) mRule = kAddColored;
         else mRule = sourceHasAlpha ? kAddAlpha : kAdd;
@@ -29,6 +30,36 @@ PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, 
     }
     dest->CommitBits();
     mRule = (!dest->mHasTrans && !dest->mHasAlpha) ? kOntoOpaque : kOver;
+}
+
+void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
+    switch (mRule) {
+    case kOntoOpaque:
+        for (int i = 0; i < n; ++i) {
+            uint32_t a = s[i] >> 24;
+            if (a == 255) d[i] = s[i];
+            else if (a != 0) d[i] = BlendOntoOpaque(d[i], s[i], a);
+        }
+        break;
+    case kOver:
+        for (int i = 0; i < n; ++i) {
+            uint32_t a = s[i] >> 24;
+            if (a != 0) d[i] = BlendOverFast(mOver, d[i], s[i], a);
+        }
+        break;
+    case kModulated:
+        for (int i = 0; i < n; ++i) d[i] = BlendModulatedFast(mOver, d[i], s[i], mColor, mEffectiveAlpha[s[i] >> 24]);
+        break;
+    case kAdd:
+        for (int i = 0; i < n; ++i) d[i] = AddPixel(d[i], s[i], false);
+        break;
+    case kAddAlpha:
+        for (int i = 0; i < n; ++i) d[i] = AddPixel(d[i], s[i], true);
+        break;
+    case kAddColored:
+        for (int i = 0; i < n; ++i) d[i] = AddPixelColored(d[i], s[i], mAddColor);
+        break;
+    }
 }
 
 } // namespace Vexa

@@ -33,20 +33,25 @@ public:
         }
         case kOver: {
             uint32_t a = s >> 24;
-            if (a != 0) *d = BlendOver(*d, s, a);
+            if (a != 0) *d = BlendOverFast(mOver, *d, s, a);
             break;
         }
-        case kModulated: *d = BlendModulated(*d, s, mColor); break;
+        case kModulated: *d = BlendModulatedFast(mOver, *d, s, mColor, mEffectiveAlpha[s >> 24]); break;
         case kAdd: *d = AddPixel(*d, s, false); break;
         case kAddAlpha: *d = AddPixel(*d, s, true); break;
         case kAddColored: *d = AddPixelColored(*d, s, mAddColor); break;
         }
     }
 
+    // A row of n source pixels onto n destination pixels; the rule is chosen once for the row.
+    void PutRow(uint32_t* d, const uint32_t* s, int n) const;
+
 private:
     Rule mRule;
     Color mColor;
     AddColor mAddColor;
+    const OverTable& mOver;
+    uint8_t mEffectiveAlpha[256];  // colour alpha * source alpha / 255
 };
 
 // Colour channels limited to 0..255 before they meet the integer rules.

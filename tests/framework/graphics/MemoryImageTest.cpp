@@ -262,3 +262,36 @@ TEST(MemoryImageLine, AxisLinesAreFillsOthersAreRasterized) {
     EXPECT_EQ(PixelAt(*img, 4, 0), 0xFF0000C8u);
     EXPECT_EQ(PixelAt(*img, 2, 2), 0xFF00FFC8u);
 }
+
+TEST(BlendRules, TablesGiveTheSameResultsAsTheDivisions) {
+    const OverTable& t = GetOverTable();
+    const uint32_t colours[] = {0x00000000u, 0x00FFFFFFu, 0x00123456u, 0x00FF00FFu, 0x0080FF01u};
+    const Color tint(200, 17, 255, 255);
+    for (uint32_t sa = 1; sa < 256; ++sa)
+        for (uint32_t da = 0; da < 256; ++da)
+            for (uint32_t sc : colours)
+                for (uint32_t dc : {0x00000000u, 0x00FFFFFFu, 0x00A05030u}) {
+                    uint32_t s = (sa << 24) | sc, d = (da << 24) | dc;
+                    ASSERT_EQ(BlendOverFast(t, d, s, sa), BlendOver(d, s, sa)) << sa << " " << da;
+                    ASSERT_EQ(BlendModulatedFast(t, d, s, tint, sa), BlendModulated(d, s, tint)) << sa << " " << da;
+                }
+}
+
+TEST(MemoryImageBlt, LongOpaqueRunsAndClippedStartsCopyExactly) {
+    // 600 opaque pixels, 20 blended, 30 transparent, 50 opaque: runs longer than a byte can count.
+    std::vector<uint32_t> row(700);
+    for (int x = 0; x < 700; ++x) {
+        uint32_t a = x < 600 ? 255 : x < 620 ? 100 : x < 650 ? 0 : 255;
+        row[x] = (a << 24) | uint32_t(x * 7919);
+    }
+    auto src = MakeImage(700, 1, row);
+    for (int start : {0, 100, 300, 599, 610}) {
+        auto dst = MakeImage(700, 1, 0xFF204060u);
+        dst->Blt(src.get(), 0, 0, Rect(start, 0, 700 - start, 1), Color::White(), DRAWMODE_NORMAL);
+        for (int x = start; x < 700; ++x) {
+            uint32_t s = row[x], a = s >> 24;
+            uint32_t want = a == 255 ? s : a == 0 ? 0xFF204060u : BlendOntoOpaque(0xFF204060u, s, a);
+            ASSERT_EQ(PixelAt(*dst, x - start, 0), want) << start << " " << x;
+        }
+    }
+}
