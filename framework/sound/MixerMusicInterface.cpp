@@ -44,6 +44,9 @@ struct MixerMusicInterface::Song {
 
 MixerMusicInterface::MixerMusicInterface(std::shared_ptr<Mixer> mixer, bool feederThread) : mMixer(std::move(mixer))
 {
+    if (mMixer && !mMixer->HasDevice()) {
+        mMixer.reset();  // no output at all: no music, rather than decoding it for nobody
+    }
     if (mMixer && feederThread) {
         mFeeder = std::make_unique<MusicFeeder>();
     }

@@ -23,7 +23,8 @@ class MusicStream;
 // from the beginning, a positive value is a byte position in the song's decoded 16-bit PCM.
 class MixerMusicInterface : public MusicInterface {
 public:
-    // Without a feeder thread the streams are topped up by Update only (tests).
+    // Without a feeder thread the streams are topped up by Update only (tests). A mixer that
+    // found no output device at start makes a silent interface whose loads all fail.
     explicit MixerMusicInterface(std::shared_ptr<Mixer> mixer, bool feederThread = true);
     ~MixerMusicInterface() override;
 

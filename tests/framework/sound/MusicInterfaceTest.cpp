@@ -114,6 +114,16 @@ TEST_F(MusicTest, ExtensionsDecideWhatLoads)
     EXPECT_FALSE(mMusic->IsPlaying(3));
 }
 
+TEST_F(MusicTest, WithoutAnOutputDeviceThereIsNoMusic)
+{
+    MixerMusicInterface silent(std::make_shared<Mixer>(nullptr));
+    EXPECT_FALSE(silent.LoadMusic(0, "music/ramp.wav"));
+    WriteWav("music/cached_x.wav", {1, 2});
+    EXPECT_FALSE(silent.LoadSample(0, "music/x", true));
+    silent.Update();
+    EXPECT_FALSE(silent.IsPlaying(0));
+}
+
 TEST_F(MusicTest, StreamPlaysLoopsAndStops)
 {
     ASSERT_TRUE(mMusic->LoadMusic(0, "music/ramp.wav"));
