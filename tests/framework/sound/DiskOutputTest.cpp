@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "SoundFixture.h"
@@ -59,17 +60,28 @@ TEST_F(DiskOutput, HalfVolumePannedToneReachesTheDevice)
         ASSERT_NE(instance, nullptr);
         instance->SetVolume(0.5);
         instance->SetPan(600);  // left side 6 dB down
+        std::error_code error;
+        const auto before = std::filesystem::file_size(raw, error);
         instance->Play(false, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Let SDL write a good 0.3 s after the start (it paces itself in real time).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::filesystem::file_size(raw, error) < before + 4 * 16384 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     const auto bytes = ReadBytes(raw);
     std::vector<int16_t> samples(bytes.size() / 2);
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
-    ASSERT_GT(samples.size(), 2u * 8192);
-    // The tone fills the first second of output; measure well inside what was written.
-    samples.resize(std::min(samples.size(), size_t(2 * 8192)));
+    // The device ran before the sound started: measure 8192 frames from the first sound on.
+    size_t first = 0;
+    while (first < samples.size() && samples[first] == 0) {
+        ++first;
+    }
+    first &= ~size_t(1);
+    ASSERT_GE(samples.size(), first + 2 * 8192);
+    samples = std::vector<int16_t>(samples.begin() + long(first), samples.begin() + long(first + 2 * 8192));
     const double full = 16000.0 / std::sqrt(2.0);
     EXPECT_NEAR(Rms(samples, 1) / full, 0.4983, 0.02);
     EXPECT_NEAR(Rms(samples, 0) / full, 0.4983 * 0.5012, 0.02);

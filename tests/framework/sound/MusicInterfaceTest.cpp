@@ -221,14 +221,14 @@ TEST_F(MusicTest, FeederThreadKeepsAStreamGoing)
     MixerMusicInterface music(mMixer, true);
     ASSERT_TRUE(music.LoadMusic(0, "music/long.ogg"));
     music.PlayMusic(0);
-    // Pull two seconds in steps, as the audio thread would, giving the feeder time to decode.
+    // Pull a second in real time, as the audio thread would, while the feeder decodes.
     double energy = 0.0;
-    for (int block = 0; block < 40; ++block) {
+    for (int block = 0; block < 20; ++block) {
         const auto out = Pull(2205);
         energy += Rms(out, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_GT(energy / 40, 5000.0);
+    EXPECT_GT(energy / 20, 10000.0);  // the tone's RMS is 11314: no gaps to speak of
     EXPECT_TRUE(music.IsPlaying(0));
 }
 
