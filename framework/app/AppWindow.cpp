@@ -291,8 +291,10 @@ void VexaAppBase::DeliverMouseMessage(const QueuedMessage& msg) {
     mLastInputTime = mLastTimerTickTime;
     const int x = LoWordSigned(msg.mLParam);
     const int y = HiWordSigned(msg.mLParam);
+    // Whether the mouse was inside before this message: the move marks it inside.
+    const bool wasInside = mWidgetManager->mMouseIn;
     mWidgetManager->HandlePointerMove(x, y);
-    if (!mWidgetManager->mMouseIn) {
+    if (!wasInside) {
         mWidgetManager->mMouseIn = true;
         RefreshCursor();
     }

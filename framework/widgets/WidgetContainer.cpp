@@ -61,16 +61,25 @@ void WidgetContainer::Tick() { ++mUpdateCounter; }
 void WidgetContainer::ForEachChild(TraversalFlags flags,
                                    const std::function<void(Widget*, const TraversalFlags&)>& visit) {
     Widget* modal = mWidgetManager ? mWidgetManager->mBaseModalWidget : nullptr;
-    mIterCursor = mChildren.begin();
-    while (mIterCursor != mChildren.end()) {
-        Widget* child = *mIterCursor;
-        mListChanged = false;
+    ChildCursor cursor{mChildren.begin(), false};
+    mCursors.push_back(&cursor);
+    while (cursor.mAt != mChildren.end()) {
+        Widget* child = *cursor.mAt;
+        cursor.mListChanged = false;
         if (child == modal) flags.mUseBelow = false;
         visit(child, flags);
         // A removal of the current child has already moved the cursor on.
-        if (!mListChanged) ++mIterCursor;
+        if (!cursor.mListChanged) ++cursor.mAt;
     }
-    mListChanged = false;
+    mCursors.pop_back();
+}
+
+void WidgetContainer::StepCursorsPast(std::list<Widget*>::iterator child) {
+    for (ChildCursor* cursor : mCursors) {
+        if (cursor->mAt != child) continue;
+        cursor->mAt = std::next(child);
+        cursor->mListChanged = true;
+    }
 }
 
 void WidgetContainer::TickTree(TraversalFlags flags) {
@@ -137,21 +146,14 @@ void WidgetContainer::RemoveChild(Widget* widget) {
     }
     widget->mWidgetManager = nullptr;
     widget->mParent = nullptr;
-    if (it == mIterCursor) {
-        mIterCursor = mChildren.erase(it);
-        mListChanged = true;
-    } else {
-        mChildren.erase(it);
-    }
+    StepCursorsPast(it);
+    mChildren.erase(it);
 }
 
 void WidgetContainer::PlaceAbove(Widget* widget, Widget* other) {
     auto it = std::find(mChildren.begin(), mChildren.end(), widget);
     if (it == mChildren.end() || widget == other) return;
-    if (it == mIterCursor) {
-        ++mIterCursor;
-        mListChanged = true;
-    }
+    StepCursorsPast(it);
     auto target = std::find(mChildren.begin(), mChildren.end(), other);
     auto where = target == mChildren.end() ? mChildren.end() : std::next(target);
     mChildren.splice(where, mChildren, it);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <list>
+#include <vector>
 
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/TraversalFlags.h"
@@ -13,8 +14,8 @@ class Widget;
 class WidgetManager;
 
 // A node of the widget tree: a rectangle with children. Children are kept back to front (the
-// last one is drawn last and hit first) and are not owned. Traversals walk the children through a
-// cursor that removal moves on, so a child may be removed while its siblings are being visited.
+// last one is drawn last and hit first) and are not owned. Traversals walk the children through
+// cursors that removal moves on, so a child may be removed while its siblings are being visited.
 class WidgetContainer {
 public:
     WidgetContainer() = default;
@@ -54,8 +55,13 @@ public:
     std::list<Widget*> mChildren;
     WidgetManager* mWidgetManager = nullptr;
     WidgetContainer* mParent = nullptr;
-    std::list<Widget*>::iterator mIterCursor = mChildren.end();
-    bool mListChanged = false;
+    // One cursor per traversal of the children in progress (traversals may nest, say when a
+    // widget's update runs a modal loop); removing or moving a child moves every cursor on it.
+    struct ChildCursor {
+        std::list<Widget*>::iterator mAt;
+        bool mListChanged = false;
+    };
+    std::vector<ChildCursor*> mCursors;
     int mLastUpdateCount = 0;
     int mUpdateCounter = 0;
     bool mDirty = false;
@@ -73,6 +79,8 @@ protected:
     // Calls visit for every child through the iteration cursor, switching to the above set when
     // it reaches the base modal widget. visit gets the child and the flags for it.
     void ForEachChild(TraversalFlags flags, const std::function<void(Widget*, const TraversalFlags&)>& visit);
+    // Moves every cursor standing on the child to the one after it.
+    void StepCursorsPast(std::list<Widget*>::iterator child);
 };
 
 } // namespace Vexa

@@ -44,6 +44,20 @@ TEST(AppInputTest, QueuedMouseMessagesReachTheWidgetWithTheirClickCodes) {
     app.mWidgetManager->RemoveChild(&w);
 }
 
+TEST(AppInputTest, TheCursorIsRefreshedWhenTheMouseComesIn) {
+    class CursorApp : public TestApp {
+    public:
+        void RefreshCursor() override { ++mRefreshes; }
+        int mRefreshes = 0;
+    } app;
+    app.WindowProc(kMainWindow, WM_MOUSEMOVE, 0, MakeLParam(5, 5));
+    app.WindowProc(kMainWindow, WM_MOUSEMOVE, 0, MakeLParam(6, 6));
+    while (app.ProcessQueuedMessages(true)) {
+    }
+    EXPECT_EQ(app.mRefreshes, 1);
+    EXPECT_TRUE(app.mWidgetManager->mMouseIn);
+}
+
 TEST(AppInputTest, TheFrameLoopTicksAndDrawsTheWidgets) {
     FakeClock clock;
     SetClock(&clock);
@@ -54,8 +68,13 @@ TEST(AppInputTest, TheFrameLoopTicksAndDrawsTheWidgets) {
         app.mWidgetManager->AddChild(&w);
         app.mLastTime = clock.mNow;
         app.RunFor(clock, 100);
-        int ticks = 0;
-        for (const std::string& line : log) ticks += line == "w tick";
+        int ticks = 0, paints = 0;
+        for (const std::string& line : log) {
+            ticks += line == "w tick";
+            paints += line.rfind("w paint", 0) == 0;
+        }
+        EXPECT_GE(paints, 1);
+        EXPECT_LE(paints, ticks);
         EXPECT_GE(ticks, 9);
         EXPECT_LE(ticks, 11);
         EXPECT_EQ(ticks, app.mUpdateCount);

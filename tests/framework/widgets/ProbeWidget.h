@@ -25,7 +25,8 @@ public:
     void Tick() override {
         Widget::Tick();
         Note("tick");
-        if (mOnTick) mOnTick();
+        // A copy: the hook may replace itself while it runs.
+        if (std::function<void()> hook = mOnTick) hook();
     }
     void Paint(Vexa::Graphics* g) override {
         Note("paint @" + std::to_string(int(g->mTransX)) + "," + std::to_string(int(g->mTransY)) + " clip " +

@@ -89,6 +89,23 @@ TEST(WidgetTraversalTest, RemovalAndAdditionDuringATickKeepTheWalkIntact) {
     EXPECT_EQ(fx.TakeLog(), (Names{"a tick", "late tick"}));
 }
 
+TEST(WidgetTraversalTest, ATraversalInsideAnotherLeavesTheOuterWalkIntact) {
+    WidgetFixture fx;
+    ProbeWidget* a = fx.Add("a", 0, 0, 10, 10);
+    ProbeWidget* b = fx.Add("b", 0, 0, 10, 10);
+    fx.Add("c", 0, 0, 10, 10);
+    // a's update runs a nested frame (as a modal loop would) that removes b on the way.
+    a->mOnTick = [&] {
+        a->mOnTick = nullptr;
+        b->mOnTick = [&] { fx.mManager.RemoveChild(b); };
+        fx.mManager.UpdateFrameFraction(1.0);
+        fx.mManager.UpdateFrame();
+    };
+    fx.mManager.UpdateFrame();
+    EXPECT_EQ(fx.TakeLog(), (Names{"a tick", "a tick", "b tick", "c tick"}));
+    EXPECT_FALSE(fx.mManager.HasChild(b));
+}
+
 TEST(WidgetTraversalTest, NestedWidgetsTickOncePerUpdateAndOnlyWithTheUpdateFlag) {
     WidgetFixture fx;
     ProbeWidget* panel = fx.Add("panel", 0, 0, 100, 100);
