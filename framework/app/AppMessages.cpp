@@ -114,10 +114,6 @@ void VexaAppBase::HandleCommandLineParam(const std::string& name, const std::str
     if (name == "-screensaver") mIsScreenSaver = true;
 }
 
-// Settings persistence arrives with the settings store; until then every run starts from the defaults.
-void VexaAppBase::ReadSettings() {}
-void VexaAppBase::WriteSettings() {}
-
 void VexaAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force) {
     if (mWindowedModeBarred) windowed = false;
     if (windowed == mIsWindowed && !force) {

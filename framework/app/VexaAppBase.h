@@ -134,6 +134,19 @@ public:
     void OnDialogButtonDown(int dialogId, int buttonId) override;
     void OnDialogButtonUp(int dialogId, int buttonId) override;
 
+    // Settings (AppSettings.cpp). Names may carry a subkey before their last backslash.
+    bool ReadRegValue(const std::string& name, int& type, std::vector<uint8_t>& data);
+    bool WriteRegValue(const std::string& name, int type, const std::vector<uint8_t>& data);
+    bool ReadRegInt(const std::string& name, int& value);
+    bool ReadRegBool(const std::string& name, bool& value);
+    bool ReadRegText(const std::string& name, std::string& value);
+    bool ReadRegBytes(const std::string& name, std::vector<uint8_t>& value);
+    bool WriteRegInt(const std::string& name, int value);
+    bool WriteRegBool(const std::string& name, bool value);
+    bool WriteRegText(const std::string& name, const std::string& value);
+    bool WriteRegBytes(const std::string& name, const std::vector<uint8_t>& value);
+    void DeleteRegValue(const std::string& name);
+
     // Not virtual.
     void CopyTextToClipboard(const std::string& text);
     std::string GetString(const std::string& id, const std::string& defaultText) const;
@@ -293,6 +306,7 @@ public:
     std::atomic<bool> mShutdownRequested{false};
     bool mHidden = false;
     bool mReadSettings = false;
+    bool mLastShutdownWasGraceful = true;
     std::thread::id mMainThreadId;
     std::thread mCursorThread;
     std::atomic<bool> mCursorThreadRunning{false};
