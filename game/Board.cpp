@@ -2,6 +2,7 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/GameApp.h"
+#include "game/ResourceRegistry.h"
 #include "game/SceneList.h"
 #include "game/ScreenState.h"
 
@@ -43,6 +44,14 @@ void Board::ReleasePauseAndTakeFocus() {
 ScreenState* Board::CreateScreen(int /*id*/) {
     // The screens join this table as they are written; until then every switch leaves no screen.
     return nullptr;
+}
+
+void Board::LockResourceRegistry() {
+    if (gResourceRegistry) gResourceRegistry->locked = true;
+}
+
+void Board::UnlockResourceRegistry() {
+    if (gResourceRegistry) gResourceRegistry->locked = false;
 }
 
 void Board::Tick() {

@@ -39,10 +39,10 @@ public:
 protected:
     // Builds the screen a PendingScreen value names; null for values that name none.
     virtual ScreenState* CreateScreen(int id);
-    // The resource registry refuses by-name requests while the scene is updated or drawn. The
-    // registry is not part of the game yet, so there is nothing to lock.
-    virtual void LockResourceRegistry() {}
-    virtual void UnlockResourceRegistry() {}
+    // The resource registry refuses by-name requests while the scene is updated or drawn: scene
+    // objects and screens take their resources in their constructors.
+    virtual void LockResourceRegistry();
+    virtual void UnlockResourceRegistry();
 };
 
 // The board, for the screens and the options dialog.

@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/Board.h"
 #include "game/GameApp.h"
+#include "game/ResourceRegistry.h"
 #include "game/SceneList.h"
 #include "game/ScreenState.h"
 
@@ -175,6 +176,34 @@ TEST_F(BoardTest, TheSceneIsDrawnInTwoPassesAroundTheOtherWidgets) {
     EXPECT_EQ(gEvents, (std::vector<std::string>{"layer0 draw", "layer199 draw", "button paint", "layer200 draw",
                                                  "layer10000 draw"}));
     mManager.RemoveChild(&button);
+}
+
+TEST_F(BoardTest, TheRealBoardLocksTheRegistryAroundTheSceneOnly) {
+    ResourceRegistry registry;
+    ResourceRegistry* saved = gResourceRegistry;
+    gResourceRegistry = &registry;
+    class LockWatcher : public BaseObject {
+    public:
+        LockWatcher() : BaseObject("watcher", 0) {}
+        bool Update(float) override {
+            lockedInUpdate = gResourceRegistry->locked;
+            return true;
+        }
+        void Draw(Vexa::Graphics*) override { lockedInDraw = gResourceRegistry->locked; }
+        bool lockedInUpdate = false;
+        bool lockedInDraw = false;
+    } watcher;
+    mManager.RemoveChild(mBoard.get());
+    Board board(nullptr);
+    board.SetBounds(0, 0, 800, 600);
+    mManager.AddChild(&board);
+    Frame();
+    mManager.DrawScreen();
+    EXPECT_TRUE(watcher.lockedInUpdate);
+    EXPECT_TRUE(watcher.lockedInDraw);
+    EXPECT_FALSE(registry.locked);
+    mManager.RemoveChild(&board);
+    gResourceRegistry = saved;
 }
 
 TEST(GameAppFocusTest, LosingAndRegainingFocusTwiceLeavesTheBoardUnpaused) {
