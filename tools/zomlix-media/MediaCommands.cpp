@@ -1,6 +1,7 @@
 #include "tools/zomlix-media/MediaCommands.h"
 
 #include "framework/graphics/imagelib/ImageLib.h"
+#include "tools/zomlix-media/AnimCommand.h"
 
 namespace ZomlixMedia {
 
@@ -44,11 +45,12 @@ int ToPng(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 int RunMediaCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
-        (args.empty() ? err : out) << kUsage;
+        (args.empty() ? err : out) << kUsage << kAnimUsage;
         return args.empty() ? kExitUsage : kExitOk;
     }
     if (args[0] == "to-png") return ToPng(args, out, err);
-    err << "zomlix-media: unknown command \"" << args[0] << "\"\n" << kUsage;
+    if (args[0] == "anim") return RunAnimCommand(args, out, err);
+    err << "zomlix-media: unknown command \"" << args[0] << "\"\n" << kUsage << kAnimUsage;
     return kExitUsage;
 }
 

@@ -1,4 +1,4 @@
-#include "tools/zomlix-anim/AnimCommand.h"
+#include "tools/zomlix-media/AnimCommand.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,22 +9,23 @@
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
 #include "game/MohoAnim.h"
+#include "tools/zomlix-media/MediaCommands.h"
 
-namespace ZomlixAnim {
+namespace ZomlixMedia {
+
+const char* const kAnimUsage =
+    "  anim <animation.fb> <picture> <from> <to> <out.png> [options]\n"
+    "                             play the picture (a game image or a PNG) through a \".fb\"\n"
+    "                             animation as the game does and write frames from..to, left to\n"
+    "                             right and row by row, into one PNG; each frame shows the\n"
+    "                             800 x 600 scene. Options:\n"
+    "      --step N               every Nth frame (default 1)\n"
+    "      --columns N            frames per row (default 6)\n"
+    "      --scale S              frame size against the scene, 0.05..1 (default 0.5)\n"
+    "      --at X,Y               the player's position the animation is relative to (default 0,0)\n"
+    "      --background RRGGBB    scene colour behind the picture (default 303030)\n";
 
 namespace {
-
-const char* const kUsage =
-    "usage: zomlix-anim <animation.fb> <picture> <from> <to> <out.png> [options]\n"
-    "  The picture is a game image (.tga, .rc1, .rc2, .gif, with its alpha companion) or a PNG.\n"
-    "  Plays the picture through the animation as the game does and writes frames from..to,\n"
-    "  left to right and row by row, into one PNG; each frame shows the 800 x 600 scene.\n"
-    "options:\n"
-    "  --step N        every Nth frame (default 1)\n"
-    "  --columns N     frames per row (default 6)\n"
-    "  --scale S       size of each frame against the scene, 0.05..1 (default 0.5)\n"
-    "  --at X,Y        the player's position the animation is drawn relative to (default 0,0)\n"
-    "  --background RRGGBB   scene colour behind the picture (default 303030)\n";
 
 constexpr int kSceneWidth = 800;
 constexpr int kSceneHeight = 600;
@@ -57,7 +58,7 @@ bool ParseFloat(const std::string& text, float& out) {
 // Reads the command line; an empty string on success, else what is wrong with it.
 std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
     std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0) {
             positional.push_back(a);
@@ -137,25 +138,21 @@ std::unique_ptr<Vexa::ImageLib::Image> LoadPicture(const std::string& path) {
 } // namespace
 
 int RunAnimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
-        out << kUsage;
-        return kExitOk;
-    }
     Options o;
     std::string problem = ParseOptions(args, o);
     if (!problem.empty()) {
-        err << "zomlix-anim: " << problem << "\n" << kUsage;
+        err << "zomlix-media anim: " << problem << "\nusage:\n" << kAnimUsage;
         return kExitUsage;
     }
 
     MohoAnim anim(o.animation);
     if (!anim.IsLoaded()) {
-        err << "zomlix-anim: cannot read animation \"" << o.animation << "\"\n";
+        err << "zomlix-media: cannot read animation \"" << o.animation << "\"\n";
         return kExitFailed;
     }
     auto decoded = LoadPicture(o.picture);
     if (!decoded) {
-        err << "zomlix-anim: cannot decode picture \"" << o.picture << "\" (missing, unsupported or damaged)\n";
+        err << "zomlix-media: cannot decode picture \"" << o.picture << "\" (missing, unsupported or damaged)\n";
         return kExitFailed;
     }
     auto picture = std::make_unique<Vexa::MemoryImage>(nullptr);
@@ -169,7 +166,7 @@ int RunAnimCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const int64_t stripW = int64_t(columns) * (cellW + kGap) + kGap;
     const int64_t stripH = int64_t(rows) * (cellH + kGap) + kGap;
     if (!Vexa::ImageLib::SizeAcceptable(stripW, stripH)) {
-        err << "zomlix-anim: a strip of " << stripW << " x " << stripH << " pixels is too large; use --step or --scale\n";
+        err << "zomlix-media: a strip of " << stripW << " x " << stripH << " pixels is too large; use --step or --scale\n";
         return kExitFailed;
     }
 
@@ -193,11 +190,11 @@ int RunAnimCommand(const std::vector<std::string>& args, std::ostream& out, std:
         else stripG.DrawImage(scene.get(), Vexa::Rect(x, y, cellW, cellH), Vexa::Rect(0, 0, kSceneWidth, kSceneHeight));
     }
     if (!Vexa::ImageLib::WritePNG(o.output, strip->GetBits(), strip->mWidth, strip->mHeight)) {
-        err << "zomlix-anim: cannot write \"" << o.output << "\"\n";
+        err << "zomlix-media: cannot write \"" << o.output << "\"\n";
         return kExitFailed;
     }
     out << count << " frames -> " << o.output << " (" << strip->mWidth << " x " << strip->mHeight << ")\n";
     return kExitOk;
 }
 
-} // namespace ZomlixAnim
+} // namespace ZomlixMedia

@@ -7,7 +7,8 @@
 
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "tests/game/AnimFixture.h"
-#include "tools/zomlix-anim/AnimCommand.h"
+#include "tools/zomlix-media/AnimCommand.h"
+#include "tools/zomlix-media/MediaCommands.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool Near(uint32_t a, uint32_t b) {
     return true;
 }
 
-class AnimToolTest : public ::testing::Test {
+class AnimCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A 200 x 200 red square slid across the scene: its centre goes from x 200 at frame 0 to
@@ -36,20 +37,22 @@ protected:
         ASSERT_TRUE(Vexa::ImageLib::WritePNG(picture, px.data(), 200, 200));
         output = folder.Write("strip.png", "");
     }
-    int Run(const std::vector<std::string>& args) {
+    // Runs "anim" with the given arguments through the tool's command dispatch.
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "anim");
         out.str("");
         err.str("");
-        return ZomlixAnim::RunAnimCommand(args, out, err);
+        return ZomlixMedia::RunMediaCommand(args, out, err);
     }
     AnimFolder folder;
     std::string animation, picture, output;
     std::ostringstream out, err;
 };
 
-TEST_F(AnimToolTest, RendersTheFramesIntoOneStrip) {
+TEST_F(AnimCommandTest, RendersTheFramesIntoOneStrip) {
     ASSERT_EQ(Run({animation, picture, "0", "60", output, "--step", "30", "--scale", "0.1", "--columns", "2",
                    "--background", "102030"}),
-              ZomlixAnim::kExitOk)
+              ZomlixMedia::kExitOk)
         << err.str();
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(Vexa::ImageLib::ReadFileBytes(output, bytes));
@@ -75,19 +78,19 @@ TEST_F(AnimToolTest, RendersTheFramesIntoOneStrip) {
         << out.str();
 }
 
-TEST_F(AnimToolTest, ReportsBadInputWithoutWritingAnything) {
+TEST_F(AnimCommandTest, ReportsBadInputWithoutWritingAnything) {
     std::filesystem::remove(output);
     struct Case { std::vector<std::string> args; int code; const char* message; };
     const Case cases[] = {
-        {{folder.Write("none.txt", "") + ".missing", picture, "0", "10", output}, ZomlixAnim::kExitFailed,
+        {{folder.Write("none.txt", "") + ".missing", picture, "0", "10", output}, ZomlixMedia::kExitFailed,
          "cannot read animation"},
-        {{animation, animation, "0", "10", output}, ZomlixAnim::kExitFailed, "cannot decode picture"},
-        {{animation, picture, "10", "0", output}, ZomlixAnim::kExitUsage, "first frame comes after the last"},
-        {{animation, picture, "0", "ten", output}, ZomlixAnim::kExitUsage, "whole numbers"},
-        {{animation, picture, "0", "10"}, ZomlixAnim::kExitUsage, "expected 5 arguments"},
-        {{animation, picture, "0", "10", output, "--scale", "3"}, ZomlixAnim::kExitUsage, "bad value"},
-        {{animation, picture, "0", "100000", output}, ZomlixAnim::kExitUsage, "use --step"},
-        {{animation, picture, "0", "10", output, "--fast"}, ZomlixAnim::kExitUsage, "needs a value"},
+        {{animation, animation, "0", "10", output}, ZomlixMedia::kExitFailed, "cannot decode picture"},
+        {{animation, picture, "10", "0", output}, ZomlixMedia::kExitUsage, "first frame comes after the last"},
+        {{animation, picture, "0", "ten", output}, ZomlixMedia::kExitUsage, "whole numbers"},
+        {{animation, picture, "0", "10"}, ZomlixMedia::kExitUsage, "expected 5 arguments"},
+        {{animation, picture, "0", "10", output, "--scale", "3"}, ZomlixMedia::kExitUsage, "bad value"},
+        {{animation, picture, "0", "100000", output}, ZomlixMedia::kExitUsage, "use --step"},
+        {{animation, picture, "0", "10", output, "--fast"}, ZomlixMedia::kExitUsage, "needs a value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.args), c.code) << c.message;
@@ -96,8 +99,8 @@ TEST_F(AnimToolTest, ReportsBadInputWithoutWritingAnything) {
     }
 }
 
-TEST_F(AnimToolTest, ProgramRunsEndToEnd) {
-    const std::string command = std::string(ZOMLIX_ANIM_TOOL) + " " + animation + " " + picture + " 0 60 " + output +
+TEST_F(AnimCommandTest, ProgramRunsEndToEnd) {
+    const std::string command = std::string(ZOMLIX_MEDIA_TOOL) + " anim " + animation + " " + picture + " 0 60 " + output +
                                 " --step 20 --scale 0.2 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<uint8_t> bytes;
@@ -105,7 +108,8 @@ TEST_F(AnimToolTest, ProgramRunsEndToEnd) {
     auto strip = Vexa::ImageLib::DecodePNG(bytes.data(), bytes.size());
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->mWidth, 4 * 162 + 2);
-    EXPECT_EQ(std::system((std::string(ZOMLIX_ANIM_TOOL) + " > /dev/null 2>&1").c_str()) >> 8, ZomlixAnim::kExitUsage);
+    EXPECT_EQ(std::system((std::string(ZOMLIX_MEDIA_TOOL) + " anim > /dev/null 2>&1").c_str()) >> 8,
+              ZomlixMedia::kExitUsage);
 }
 
 } // namespace
