@@ -40,8 +40,9 @@ const OverTable& GetOverTable();
 // BlendOver through the table: identical results.
 inline uint32_t BlendOverFast(const OverTable& t, uint32_t d, uint32_t s, uint32_t sa) {
     uint32_t da = d >> 24;
-    uint32_t na = t.mNewAlpha[sa][da];
-    uint32_t w = t.mWeight[sa][da];
+    // Over an opaque pixel the new alpha stays 255 and the weight is the source alpha itself.
+    uint32_t na = da == 255 ? 255 : t.mNewAlpha[sa][da];
+    uint32_t w = da == 255 ? sa : t.mWeight[sa][da];
     uint32_t iw = 256 - w;
     uint32_t rb = ((((s & 0xFF00FF) * w) >> 8) & 0xFF00FF) + ((((d & 0xFF00FF) * iw) >> 8) & 0xFF00FF);
     uint32_t g = ((((s & 0xFF00) * w) >> 8) & 0xFF00) + ((((d & 0xFF00) * iw) >> 8) & 0xFF00);
@@ -75,8 +76,8 @@ inline uint32_t BlendModulated(uint32_t d, uint32_t s, const Color& c) {
 inline uint32_t BlendModulatedFast(const OverTable& t, uint32_t d, uint32_t s, const Color& c, uint32_t o) {
     if (o == 0) return d;
     uint32_t da = d >> 24;
-    uint32_t na = t.mNewAlpha[o][da];
-    uint32_t w = t.mWeight[o][da];
+    uint32_t na = da == 255 ? 255 : t.mNewAlpha[o][da];
+    uint32_t w = da == 255 ? o : t.mWeight[o][da];
     uint32_t iw = 256 - w;
     uint32_t r = ((((s >> 16) & 0xFF) * uint32_t(c.mRed) * w) >> 16) + ((((d >> 16) & 0xFF) * iw) >> 8);
     uint32_t g = ((((s >> 8) & 0xFF) * uint32_t(c.mGreen) * w) >> 16) + ((((d >> 8) & 0xFF) * iw) >> 8);

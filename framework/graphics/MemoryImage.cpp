@@ -27,6 +27,7 @@ MemoryImage::MemoryImage(const MemoryImage& other) : Image(other), mApp(other.mA
     mNativeAlphaData = other.mNativeAlphaData;
     mNativeFormat = other.mNativeFormat;
     mRLAlphaData = other.mRLAlphaData;
+    mOpaqueRows = other.mOpaqueRows;
     mRLAdditiveData = other.mRLAdditiveData;
     mForcedMode = other.mForcedMode;
     mHasTrans = other.mHasTrans;
@@ -74,6 +75,7 @@ void MemoryImage::BitsChanged() {
     mNativeAlphaData.shrink_to_fit();
     mRLAlphaData.clear();
     mRLAlphaData.shrink_to_fit();
+    mOpaqueRows.clear();
     mRLAdditiveData.clear();
     mRLAdditiveData.shrink_to_fit();
 }
@@ -197,13 +199,20 @@ int AlphaClass(uint32_t p) {
 const uint8_t* MemoryImage::GetRLAlphaData() {
     size_t n = PixelCount();
     if (!mRLAlphaData.empty() || n == 0) return mRLAlphaData.empty() ? nullptr : mRLAlphaData.data();
+    auto build = [&](auto alphaAt) {
+        BuildRunTable(mRLAlphaData, mWidth, mHeight, [&](size_t i) { return AlphaClass(alphaAt(i)); });
+        mOpaqueRows.assign(size_t(mHeight), 1);
+        for (int y = 0; y < mHeight; ++y)
+            for (int x = 0; x < mWidth && mOpaqueRows[y]; ++x)
+                if ((alphaAt(size_t(y) * mWidth + x) >> 24) != 255) mOpaqueRows[y] = 0;
+    };
     if (mColorTable) {
         const uint32_t* table = mColorTable.get();
         const uint8_t* idx = mColorIndices.get();
-        BuildRunTable(mRLAlphaData, mWidth, mHeight, [&](size_t i) { return AlphaClass(table[idx[i]]); });
+        build([&](size_t i) { return table[idx[i]]; });
     } else {
         const uint32_t* bits = GetBits();
-        BuildRunTable(mRLAlphaData, mWidth, mHeight, [&](size_t i) { return AlphaClass(bits[i]); });
+        build([&](size_t i) { return bits[i]; });
     }
     return mRLAlphaData.data();
 }
@@ -248,6 +257,7 @@ void MemoryImage::DeleteExtraBuffers() {
     mRLAdditiveData.shrink_to_fit();
     mRLAlphaData.clear();
     mRLAlphaData.shrink_to_fit();
+    mOpaqueRows.clear();
 }
 
 void MemoryImage::ReInit() {

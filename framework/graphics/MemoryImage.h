@@ -82,6 +82,8 @@ public:
     std::vector<uint32_t> mNativeAlphaData;
     PixelFormat mNativeFormat;
     std::vector<uint8_t> mRLAlphaData;
+    // Built with RLAlpha: 1 for each row whose pixels are all opaque, so whole rows are copied at once.
+    std::vector<uint8_t> mOpaqueRows;
     std::vector<uint8_t> mRLAdditiveData;
     bool mBitsChanged = false;
     VexaAppBase* mApp = nullptr;

@@ -27,19 +27,24 @@ bool ClipBlit(const MemoryImage& dst, const MemoryImage& src, int& x, int& y, Re
 // Opaque destination, no colour: whole runs of the source's RLAlpha table are copied or skipped.
 void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, const Rect& sr) {
     const uint8_t* rl = src->GetRLAlphaData();
+    const bool rowFlags = src->mOpaqueRows.size() == size_t(src->mHeight);
     SourcePixels pixels(src);
     for (int row = 0; row < sr.mHeight; ++row) {
         const uint32_t* s = pixels.Row(sr.mX, sr.mY + row, sr.mWidth);
         const uint8_t* runs = rl + size_t(sr.mY + row) * src->mWidth + sr.mX;
         uint32_t* d = dbits + size_t(y + row) * dpitch + x;
+        if (rowFlags && src->mOpaqueRows[sr.mY + row]) {
+            std::memcpy(d, s, size_t(sr.mWidth) * sizeof(uint32_t));
+            continue;
+        }
         int i = 0;
         while (i < sr.mWidth) {
             int n = std::min<int>(runs[i], sr.mWidth - i);
             uint32_t a = s[i] >> 24;
             if (a == 255) {
-                // Runs are maximal, so an opaque pixel right after this stretch belongs to the same run
-                // (longer than 255): copy it all in one go.
-                while (i + n < sr.mWidth && (s[i + n] >> 24) == 255) n += std::min<int>(runs[i + n], sr.mWidth - i - n);
+                // A run longer than 255 pixels goes on past this stretch when the stretch's last byte is
+                // not 1: copy the whole run in one go.
+                while (i + n < sr.mWidth && runs[i + n - 1] > 1) n += std::min<int>(runs[i + n], sr.mWidth - i - n);
                 std::memcpy(d + i, s + i, size_t(n) * sizeof(uint32_t));
             } else if (a != 0) {
                 for (int k = i; k < i + n; ++k) d[k] = BlendOntoOpaque(d[k], s[k], s[k] >> 24);

@@ -295,3 +295,29 @@ TEST(MemoryImageBlt, LongOpaqueRunsAndClippedStartsCopyExactly) {
         }
     }
 }
+
+TEST(MemoryImageBlt, WholeOpaqueRowsAndCopiedImagesKeepTheRunRules) {
+    // Row 0 opaque, row 1 with a hole; blitted from a copy made after the run tables were built.
+    std::vector<uint32_t> px(2 * 300, 0xFF336699u);
+    px[300 + 150] = 0x00000000u;
+    px[300 + 151] = 0x40FFFFFFu;
+    auto original = MakeImage(300, 2, px);
+    ASSERT_NE(original->GetRLAlphaData(), nullptr);
+    MemoryImage copy(*original);
+    for (int start : {0, 120}) {
+        auto dst = MakeImage(300, 2, 0xFF000000u);
+        dst->Blt(&copy, 0, 0, Rect(start, 0, 300 - start, 2), Color::White(), DRAWMODE_NORMAL);
+        EXPECT_EQ(PixelAt(*dst, 299 - start, 0), 0xFF336699u);
+        EXPECT_EQ(PixelAt(*dst, 150 - start, 1), 0xFF000000u) << start;
+        EXPECT_EQ(PixelAt(*dst, 151 - start, 1), BlendOntoOpaque(0xFF000000u, 0x40FFFFFFu, 0x40)) << start;
+        EXPECT_EQ(PixelAt(*dst, 152 - start, 1), 0xFF336699u) << start;
+    }
+}
+
+TEST(MemoryImageFill, OpaqueRowsAndMixedRowsFollowTheSameRule) {
+    std::vector<uint32_t> px = {0xFF102030u, 0xFFFFFFFFu, 0xFF000000u, 0xFF102030u, 0x80FFFFFFu, 0x00000000u};
+    auto img = MakeImage(3, 2, px);
+    Color c(200, 100, 50, 77);
+    img->FillRect(Rect(0, 0, 3, 2), c, DRAWMODE_NORMAL);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(img->GetBits()[i], BlendOver(px[i], c.ToARGB(), 77)) << i;
+}
