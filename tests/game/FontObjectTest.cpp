@@ -6,6 +6,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "game/FontObject.h"
 #include "tests/framework/graphics/FontFixture.h"
+#include "tests/game/RegistryFixture.h"
 
 namespace {
 
@@ -86,6 +87,16 @@ TEST_F(FontObjectTest, SetTextFormatsCutsAndMeasures) {
     text.SetText("%s", longText.c_str());
     EXPECT_EQ(std::string(text.mText), std::string(1000, 'B'));
     EXPECT_EQ(text.mTextWidth, font->StringWidth(std::string(1000, 'B')));
+}
+
+TEST(FontObjectRegistryTest, FetchesItsSharedFontByName) {
+    RegistryFixture media;
+    FontObject a("A", "fonts/small.txt", 0, "AA", 0, 0, 0, 1, 1, 1);
+    FontObject b("B", "Fonts\\Small.txt", 0, "A", 0, 0, 0, 1, 1, 1);
+    ASSERT_NE(a.mFont, nullptr);
+    EXPECT_EQ(a.mFont, b.mFont);
+    EXPECT_EQ(a.mTextWidth, 18);
+    EXPECT_EQ(b.mTextWidth, 9);
 }
 
 TEST_F(FontObjectTest, ScaleIsSetOnTheSharedFont) {

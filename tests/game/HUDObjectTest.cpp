@@ -9,6 +9,7 @@
 #include "tests/framework/graphics/GraphicsTestUtil.h"
 #include "tests/game/AnimFixture.h"
 #include "tests/game/DrawRecorder.h"
+#include "tests/game/RegistryFixture.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ TEST_F(HUDObjectTest, ConstructionTakesTheImagesSizeAndDefaults) {
     EXPECT_FLOAT_EQ(sprite.mAnchor.y, -1.0f);
     EXPECT_FLOAT_EQ(sprite.mAlpha, 1.0f);
     EXPECT_EQ(sprite.mCursor.mode, PlayCursor::STOPPED);
+}
+
+TEST_F(HUDObjectTest, LoadsItsImageByNameThroughTheRegistry) {
+    RegistryFixture media;
+    HUDObject sprite("Ball", "sprites/ball", 3, 5, 6, 7, 1, 1, 1, -1, 0, 1, 1);
+    ASSERT_NE(sprite.mImage, nullptr) << (media.mApp.mErrors.empty() ? "" : media.mApp.mErrors[0]);
+    EXPECT_EQ(sprite.mImage, media.mRegistry->GetImage("Sprites\\Ball"));
+    EXPECT_STREQ(sprite.mImageName, "sprites/ball");
+    EXPECT_EQ(sprite.mSrcWidth, 30);
+    EXPECT_EQ(sprite.mSrcHeight, 10);
+    EXPECT_EQ(sprite.mLayer, 3);
+    EXPECT_FLOAT_EQ(sprite.mPos.z, 7.0f);
 }
 
 TEST_F(HUDObjectTest, AnchorsPlaceTheImageAtTheThreeCorners) {
@@ -193,6 +206,29 @@ TEST_F(HUDObjectTest, MeshAnimationStoresItsQuadAndFades) {
     EXPECT_FLOAT_EQ(tris[0].mVertex[1].u, 1.0f);
     EXPECT_FLOAT_EQ(tris[1].mVertex[2].y, q.y[3]);
     EXPECT_FLOAT_EQ(tris[1].mVertex[2].v, 1.0f);
+}
+
+// A trail of a mesh animation: the stored quad relative to the position, faded, then the picture.
+TEST_F(HUDObjectTest, QuadModeDrawsTheStoredQuadAndThePicture) {
+    HUDObject trail = Sprite(10, 20);
+    trail.mQuadMode = true;
+    trail.mAlpha = 0.4f;
+    trail.mQuad = QuadCorners{{0, 50, 50, 0}, {0, 0, 30, 30}};
+    DrawRecorder dest;
+    Vexa::Graphics g(&dest);
+    trail.Draw(&g);
+    ASSERT_EQ(dest.mCalls.size(), 2u);
+    ASSERT_EQ(dest.mCalls[0].op, "BltTriangles");
+    EXPECT_EQ(dest.mCalls[0].color, Vexa::Color(255, 255, 255, 102));
+    const auto& t = dest.mCalls[0].tris;
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_FLOAT_EQ(t[0].mVertex[2].x, 60);  // corner 3, moved by the position
+    EXPECT_FLOAT_EQ(t[0].mVertex[2].y, 50);
+    EXPECT_FLOAT_EQ(t[1].mVertex[2].x, 10);  // corner 4
+    EXPECT_FLOAT_EQ(t[1].mVertex[2].y, 50);
+    EXPECT_EQ(dest.mCalls[1].op, "Blt");
+    EXPECT_EQ(dest.mCalls[1].color, Vexa::Color(255, 255, 255, 102));
+    EXPECT_FLOAT_EQ(trail.mAlpha, 0.4f);
 }
 
 TEST_F(HUDObjectTest, SpriteSheetFrames) {
