@@ -10,14 +10,14 @@ trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export VEXA_DEBUG=1 VEXA_HEADLESS=1 SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
-fail() { echo "FAIL: $*"; cat "$work/err1" 2>/dev/null | tail -20; exit 1; }
+fail() { echo "FAIL: $*"; cat "$work/err1" 2>/dev/null | tail -20; kill -9 "${pid:-0}" 2>/dev/null; exit 1; }
 
 "$game" 2>"$work/err1" &
 pid=$!
 start=$(date +%s%N)
 found=""
 while [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 2000 ]; do
-  found=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+  found=$(timeout 2 xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
   [ -n "$found" ] && break
   sleep 0.05
 done
@@ -35,7 +35,7 @@ kill -0 $pid 2>/dev/null || fail "first instance died"
 echo "second instance left after $t2 ms"
 
 sleep 0.5
-"$closer" "$title" || fail "could not send the close request"
+timeout 5 "$closer" "$title" || fail "could not send the close request"
 t0=$(date +%s%N)
 for _ in $(seq 1 40); do
   kill -0 $pid 2>/dev/null || break
