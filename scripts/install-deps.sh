@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libx11-dev
   libpng-dev zlib1g-dev libjpeg-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   libvorbisidec-dev libvorbis-dev libogg-dev
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,312 @@
+// The play screen: its background with the bomb, the letter grid and its marks, the tiles,
+// the fuse segment, the score plate and the game-over pictures.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/mediagen/Canvas.h"
+#include "tools/mediagen/Draw.h"
+#include "tools/mediagen/FuseCurve.h"
+#include "tools/mediagen/Generators.h"
+#include "tools/mediagen/Layout.h"
+#include "tools/mediagen/Palette.h"
+#include "tools/mediagen/Pet.h"
+#include "tools/mediagen/Random.h"
+#include "tools/mediagen/Scenery.h"
+
+namespace mediagen {
+namespace {
+
+using namespace palette;
+using namespace layout;
+
+constexpr int kGridX = 20;
+constexpr int kGridY = 350;
+
+// Letter cell centres inside the grid picture, matching the highlight frame's placement.
+double cellCentreX(int column) { return 30.0 * column + 10; }
+double cellCentreY(int row) { return 29.0 * row + 10; }
+
+Picture playBackground() {
+  Canvas c(kScreenW, kScreenH);
+  cairo_t* cr = c.cr();
+  drawNightSky(cr, kScreenW, kScreenH, 51, 90, 70);
+  drawHills(cr, kScreenW, kScreenH, 400, 18, 0.3, kNightLight, kNight, false);
+  // A cottage with lit windows on the far hill, and a tree.
+  roundedRect(cr, 640, 360, 70, 50, 3);
+  setColor(cr, 0x2A2A48);
+  fillOutlined(cr, 2, kOutline);
+  cairo_move_to(cr, 630, 362);
+  cairo_line_to(cr, 675, 328);
+  cairo_line_to(cr, 720, 362);
+  cairo_close_path(cr);
+  setColor(cr, 0x3A2A40);
+  fillOutlined(cr, 2, kOutline);
+  for (int i = 0; i < 2; ++i) {
+    roundedRect(cr, 650 + i * 32, 372, 16, 14, 2);
+    setColor(cr, kAmberLight);
+    fillOutlined(cr, 1.5, kOutline);
+  }
+  setRadial(cr, 675, 380, 80, {{kAmber, 0.25}, {kAmber, 0.0}});
+  cairo_paint(cr);
+  drawHills(cr, kScreenW, kScreenH, 470, 10, 2.2, kGrassLight, kGrass, true);
+  // The stage where the tiles land, softly lit, and the clue line under it.
+  setRadial(cr, 400, 255, 330, {{kAmber, 0.28}, {kAmber, 0.1}, {kAmber, 0.0}});
+  cairo_paint(cr);
+  roundedRect(cr, 20, 300, 760, 30, 15);
+  setColor(cr, kNightDeep, 0.45);
+  cairo_fill(cr);
+  // The wooden board behind the letter grid.
+  roundedRect(cr, kGridX - 14, kGridY - 12, kGridW + 28, kGridH + 24, 14);
+  setColor(cr, 0x000000, 0.3);
+  cairo_fill(cr);
+  roundedRect(cr, kGridX - 16, kGridY - 15, kGridW + 28, kGridH + 24, 14);
+  setLinear(cr, 0, kGridY - 15, 0, kGridY + kGridH + 9, {0x7A4A2A, 0x5E361E, 0x4A2A18});
+  fillOutlined(cr, 3, kOutline);
+  roundedRect(cr, kGridX - 10, kGridY - 9, kGridW + 16, kGridH + 12, 9);
+  setColor(cr, 0x3A2214, 0.85);
+  cairo_fill(cr);
+  // Lantern posts either side of the stage.
+  drawLantern(cr, 330, 420, 0.9);
+  // Ground strip along the bottom where the fuse lies, with its groove.
+  const auto segments = fuseSegments();
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const double x = segments[i].first + kFuseSize / 2.0, y = segments[i].second + kFuseSize / 2.0;
+      if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    }
+    setColor(cr, pass == 0 ? 0x000000 : 0x1E2A22, pass == 0 ? 0.25 : 0.7);
+    cairo_set_line_width(cr, pass == 0 ? 16 : 10);
+    cairo_stroke(cr);
+  }
+  const double capX = segments.front().first + kFuseSize / 2.0;
+  const double capY = segments.front().second + kFuseSize / 2.0;
+  drawBomb(cr, capX + 34, capY - 30, 34, capX, capY);
+  // A warning sign by the bomb.
+  TextStyle warn;
+  warn.face = Face::SansBold;
+  warn.size = 13;
+  warn.fill = kGlow;
+  warn.outline = 1.5;
+  drawText(cr, "DANGER!", warn, 700, 488, 0.5);
+  return c.picture();
+}
+
+Picture letters() {
+  Canvas c(kGridW, kGridH);
+  cairo_t* cr = c.cr();
+  TextStyle s;
+  s.face = Face::SansBold;
+  s.size = 20;
+  s.gradient = {0xFFFFFF, kGlow, kAmberLight};
+  s.outline = 2;
+  for (int i = 0; i < 26; ++i) {
+    const std::string letter(1, char('A' + i));
+    const int column = i % 9, row = i / 9;
+    drawText(cr, letter, s, cellCentreX(column), cellCentreY(row) + 7.5, 0.5);
+  }
+  return c.picture();
+}
+
+// The frame around the letter under the pointer: solid pixels only (it is a GIF).
+Picture letterBorder() {
+  Picture p(kBorderW, kBorderH, 0);
+  const uint32_t ink = 0xFF000000 | kOutline, amber = 0xFF000000 | kAmberLight, glow = 0xFF000000 | 0xFFF4C8;
+  for (int y = 0; y < kBorderH; ++y) {
+    for (int x = 0; x < kBorderW; ++x) {
+      const int d = std::min(std::min(x, kBorderW - 1 - x), std::min(y, kBorderH - 1 - y));
+      const int cx = std::min(x, kBorderW - 1 - x), cy = std::min(y, kBorderH - 1 - y);
+      if (cx + cy < 3) continue;  // clipped corners
+      if (d == 0 || (cx + cy == 3)) {
+        p.at(x, y) = ink;
+      } else if (d <= 2 || cx + cy <= 5) {
+        p.at(x, y) = d == 1 ? glow : amber;
+      } else if (d == 3) {
+        p.at(x, y) = ink;
+      }
+    }
+  }
+  return p;
+}
+
+Picture blankout() {
+  Canvas c(kBorderW, kBorderH);
+  cairo_t* cr = c.cr();
+  roundedRect(cr, 3, 6, kBorderW - 6, kBorderH - 10, 5);
+  setColor(cr, kNightDeep, 0.72);
+  cairo_fill(cr);
+  cairo_move_to(cr, 8, 11);
+  cairo_line_to(cr, kBorderW - 8, kBorderH - 9);
+  cairo_move_to(cr, kBorderW - 8, 11);
+  cairo_line_to(cr, 8, kBorderH - 9);
+  setColor(cr, kHeart, 0.55);
+  cairo_set_line_width(cr, 2.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  return c.picture();
+}
+
+Picture blankTile() {
+  Canvas c(kTile, kTile);
+  cairo_t* cr = c.cr();
+  roundedRect(cr, 3, 4, kTile - 5, kTile - 5, 10);
+  setColor(cr, 0x000000, 0.35);
+  cairo_fill(cr);
+  roundedRect(cr, 1.5, 1.5, kTile - 5, kTile - 5, 10);
+  setLinear(cr, 0, 0, 0, kTile, {kGlow, kAmberLight, kAmber});
+  fillOutlined(cr, 2.5, kOutline);
+  roundedRect(cr, 7, 7, kTile - 17, kTile - 17, 6);
+  setLinear(cr, 0, 7, 0, kTile - 10, {kAmber, kAmberLight});
+  cairo_fill(cr);
+  pawPath(cr, kTile / 2.0 - 1.5, kTile / 2.0, 24);
+  setColor(cr, kAmberDeep, 0.45);
+  cairo_fill(cr);
+  return c.picture();
+}
+
+// One bead of the braided rope; about 170 of them overlap into the fuse.
+Picture fuseSegment() {
+  Canvas c(kFuseSize, kFuseSize);
+  cairo_t* cr = c.cr();
+  const double m = kFuseSize / 2.0;
+  cairo_arc(cr, m, m, 4.4, 0, 2 * M_PI);
+  setRadial(cr, m - 1.5, m - 1.5, 6, {{0xEFD2A0, 1.0}, {kRope, 1.0}, {kRopeDark, 1.0}});
+  fillOutlined(cr, 1.4, kOutline);
+  cairo_move_to(cr, m - 2.5, m + 2.5);
+  cairo_line_to(cr, m + 2.5, m - 2.5);
+  setColor(cr, kRopeDark, 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  return c.picture();
+}
+
+Picture scorePlate() {
+  Canvas c(220, 64);
+  cairo_t* cr = c.cr();
+  roundedRect(cr, 4, 5, 214, 57, 16);
+  setColor(cr, 0x000000, 0.35);
+  cairo_fill(cr);
+  roundedRect(cr, 2, 2, 212, 56, 16);
+  setLinear(cr, 0, 0, 0, 58, {kNightLight, kNight, kNightDeep});
+  fillOutlined(cr, 3, kOutline);
+  roundedRect(cr, 78, 12, 128, 40, 10);
+  setColor(cr, 0x0A0F22, 0.8);
+  cairo_fill(cr);
+  TextStyle s;
+  s.face = Face::SansBold;
+  s.size = 15;
+  s.gradient = {kGlow, kAmber};
+  s.outline = 1.4;
+  drawText(cr, "SCORE", s, 40, 37, 0.5);
+  heartPath(cr, 40, 14, 10);
+  setColor(cr, kHeart);
+  fillOutlined(cr, 1.2, kOutline);
+  return c.picture();
+}
+
+Picture gameOverPanel() {
+  Canvas c(480, 380);
+  cairo_t* cr = c.cr();
+  drawParchment(cr, 6, 6, 462, 362, 77);
+  // Soot around the edge from the blast.
+  Random rnd(13);
+  cairo_save(cr);
+  roundedRect(cr, 6, 6, 462, 362, 22);
+  cairo_clip(cr);
+  for (int i = 0; i < 60; ++i) {
+    const double a = rnd.range(0, 2 * M_PI);
+    const double x = 237 + std::cos(a) * 250, y = 187 + std::sin(a) * 200;
+    setRadial(cr, x, y, rnd.range(30, 60), {{0x2A1E1A, 0.35}, {0x2A1E1A, 0.0}});
+    cairo_arc(cr, x, y, 60, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // A "BOOM" burst at the bottom.
+  starPath(cr, 240, 310, 70, 40, 12, 0.1);
+  setLinear(cr, 0, 240, 0, 380, {kGlow, kAmberLight, kAmber});
+  fillOutlined(cr, 3, kOutline);
+  TextStyle s;
+  s.face = Face::SansBold;
+  s.size = 34;
+  s.gradient = {0xFFFFFF, kHeartLight, kHeart};
+  s.outline = 2.5;
+  drawText(cr, "BOOM!", s, 240, 323, 0.5);
+  return c.picture();
+}
+
+Picture poorTavvi() {
+  Canvas c(220, 160);
+  cairo_t* cr = c.cr();
+  // Smoke puffs and dizzy stars around a sooty, singed, smiling fox.
+  Random rnd(17);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 70 + i * 22 + rnd.range(-5, 5), y = 24 + rnd.range(-6, 6);
+    cairo_arc(cr, x, y, rnd.range(10, 16), 0, 2 * M_PI);
+    setColor(cr, 0x8A8A92, 0.55);
+    cairo_fill(cr);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, -4, -2);
+  cairo_scale(cr, 1.7, 1.7);
+  PetPose pose;
+  pose.singed = true;
+  pose.headTilt = -0.1;
+  drawPet(cr, pose);
+  cairo_restore(cr);
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * M_PI / 2 + 0.3;
+    starPath(cr, 132 + std::cos(a) * 30, 20 + std::sin(a) * 9, 6, 2.5, 5, a);
+    setColor(cr, kAmberLight);
+    fillOutlined(cr, 1.3, kOutline);
+  }
+  return c.picture();
+}
+
+Picture caption(const std::string& text, double size, Face face, int height) {
+  TextStyle s;
+  s.face = face;
+  s.size = size;
+  s.gradient = {0xFFFFFF, kGlow, kAmberLight};
+  s.outline = size / 14;
+  s.shadow = size / 16;
+  const int w = int(textWidth(text, s) + size);
+  Canvas c(w, height);
+  drawText(c.cr(), text, s, w / 2.0, height / 2.0 + size * 0.36, 0.5);
+  return c.picture();
+}
+
+Picture betterDays() {
+  TextStyle s;
+  s.face = Face::SerifBoldItalic;
+  s.size = 26;
+  s.fill = 0x5A2E12;
+  s.outline = 1.2;
+  s.outlineColor = kCream;
+  const std::string text = "There will be better days!";
+  const int w = int(textWidth(text, s)) + 16;
+  Canvas c(w, 40);
+  drawText(c.cr(), text, s, w / 2.0, 28, 0.5);
+  return c.picture();
+}
+
+}  // namespace
+
+void writePlayPictures(MediaWriter& out) {
+  savePicture(out, "level1/TavviGameScreen", playBackground(), ImageFormat::Jpeg);
+  savePicture(out, "level1/Letters", letters(), ImageFormat::Png);
+  savePicture(out, "level1/LetterBorder", letterBorder(), ImageFormat::Gif);
+  savePicture(out, "level1/blankout", blankout(), ImageFormat::Png);
+  savePicture(out, "level1/blanksquare", blankTile(), ImageFormat::Png);
+  savePicture(out, "level1/fuse", fuseSegment(), ImageFormat::Tga);
+  savePicture(out, "level1/scorebkg", scorePlate(), ImageFormat::Png);
+  savePicture(out, "level1/GameOver", gameOverPanel(), ImageFormat::Png);
+  savePicture(out, "level1/PoorTavvi", poorTavvi(), ImageFormat::Png);
+  savePicture(out, "level1/BetterDays", betterDays(), ImageFormat::Png);
+  savePicture(out, "level1/GameOverText", caption("Game Over", 72, Face::SerifBoldItalic, 96), ImageFormat::Png);
+  savePicture(out, "level1/TheWordWas", caption("The word was", 30, Face::SansBold, 44), ImageFormat::Png);
+  savePicture(out, "level1/YourScoreWas", caption("Your score was", 30, Face::SansBold, 44), ImageFormat::Png);
+}
+
+}  // namespace mediagen
