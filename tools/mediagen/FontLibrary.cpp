@@ -74,6 +74,7 @@ FontLibrary::~FontLibrary() {
     if (e.cairoFt != nullptr) FT_Done_Face(e.cairoFt);
   }
   FT_Done_FreeType(mLibrary);
+  FcFini();  // fontconfig keeps its configuration cached until told to let it go
 }
 
 FontLibrary::Entry& FontLibrary::entry(Face face) {
