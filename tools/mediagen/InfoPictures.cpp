@@ -47,27 +47,27 @@ Picture helpPage() {
   TextStyle title = heading(34);
   drawText(cr, "How to play Zomlix!", title, 400, 72, 0.5);
   const TextStyle body = bodyText();
-  double y = 112;
+  double y = 114;
   drawText(cr, "The story", heading(20), 60, y);
   y = drawParagraph(cr,
                     "Tavvi the little fox loves words, and loves hearts even more. One night a grumpy wizard "
                     "left a bomb by Tavvi's den with a long fuse burning, and a riddle for every word. Only "
                     "guessing the words keeps the fuse from reaching the bomb. Help Tavvi spell the night away!",
-                    body, 60, y + 24, 450, 19);
-  y += 14;
+                    body, 60, y + 24, 450, 18);
+  y += 18;
   drawText(cr, "How to play", heading(20), 60, y);
   y = drawParagraph(cr,
                     "A clue sits above a row of blank tiles, one tile for each letter of the hidden word. Click "
                     "a letter in the grid. Every tile holding that letter turns over in a shower of hearts. A "
                     "letter that is not in the word burns ten seconds off the fuse.",
-                    body, 60, y + 24, 450, 19);
-  y += 14;
+                    body, 60, y + 24, 450, 18);
+  y += 18;
   drawText(cr, "Scoring", heading(20), 60, y);
   y = drawParagraph(cr,
                     "Solve the word and the fuse that is left turns into points: 120 points for every three "
                     "seconds of fuse still unburnt. The faster you guess, the more you score. Then a new word comes with "
                     "a fresh fuse. When a fuse burns out, BOOM! The game is over.",
-                    body, 60, y + 24, 450, 19);
+                    body, 60, y + 24, 450, 18);
   // A framed picture of Tavvi on the right, then the keys.
   roundedRect(cr, 560, 110, 180, 170, 14);
   setLinear(cr, 0, 110, 0, 280, {kNightLight, kNight});
@@ -76,26 +76,36 @@ Picture helpPage() {
   roundedRect(cr, 560, 110, 180, 170, 14);
   cairo_clip(cr);
   drawHills(cr, 900, 600, 250, 6, 0.4, kGrassLight, kGrass, false);
-  drawLantern(cr, 595, 205, 0.8);
+  drawLantern(cr, 712, 200, 0.8);
   cairo_translate(cr, 540, 100);
   cairo_scale(cr, 1.75, 1.75);
   PetPose pose;
   pose.look = -0.3;
   drawPet(cr, pose);
   cairo_restore(cr);
-  drawText(cr, "Keys", heading(20), 560, 318);
+  // The keys, under the picture.
+  drawText(cr, "Keys", heading(20), 560, 312);
   const std::pair<const char*, const char*> keys[] = {
-      {"Mouse", "pick a letter"}, {"Quit", "back to the title"}, {"Options", "volume, full screen"},
-      {"Alt+Enter", "window or full screen"}};
-  double ky = 344;
-  for (const auto& [key, what] : keys) {
-    drawText(cr, key, bold(), 560, ky);
-    drawText(cr, what, body, 640, ky);
-    ky += 22;
+      {"Mouse", "pick a letter"}, {"Quit", "to the title"}, {"Options", "sound, screen"}, {"Alt+Enter", "full screen"}};
+  TextStyle small = body;
+  small.size = 13;
+  TextStyle smallBold = bold();
+  smallBold.size = 13;
+  for (size_t i = 0; i < 4; ++i) {
+    const double ky = 338 + double(i) * 20;
+    drawText(cr, keys[i].first, smallBold, 560, ky);
+    drawText(cr, keys[i].second, small, 642, ky);
   }
   TextStyle hint = body;
   hint.face = Face::SerifItalic;
-  drawText(cr, "Tip: vowels are a good start.", hint, 560, ky + 14);
+  hint.size = 15;
+  drawText(cr, "Tip: vowels are a good start,", hint, 650, 440, 0.5);
+  drawText(cr, "and every heart counts!", hint, 650, 460, 0.5);
+  for (int i = 0; i < 3; ++i) {
+    heartPath(cr, 620 + i * 30, 484, 16);
+    setLinear(cr, 0, 476, 0, 492, {kHeartLight, kHeart});
+    fillOutlined(cr, 1.8, kOutline);
+  }
   return c.picture();
 }
 
