@@ -88,7 +88,7 @@ Rig makeRig(const PetPose& p) {
   r.headR = lerp(17, 14.5, t);
   r.headTilt = p.headTilt + lerp(0, 0.12 * (1 - p.headRaise), t);
   const Pt sitTail[4] = {{50, 72 - b}, {30, 80}, {14, 64}, {22, 42 + p.tail * 12}};
-  const Pt lieTail[4] = {{52, 74}, {52, 83}, {64, 82}, {79, 79 + p.tail * 2}};
+  const Pt lieTail[4] = {{54, 70}, {47, 80}, {56, 85}, {78, 82 + p.tail * 2}};
   for (int i = 0; i < 4; ++i) r.tail[i] = lerp(sitTail[i], lieTail[i], t);
   if (t < 1) {
     // Swing the sitting tail about its base.
@@ -98,7 +98,7 @@ Rig makeRig(const PetPose& p) {
       r.tail[i] = {r.tail[0].x + dx * std::cos(a) - dy * std::sin(a), r.tail[0].y + dx * std::sin(a) + dy * std::cos(a)};
     }
   }
-  r.tailWidth = lerp(11, 6.5, t);
+  r.tailWidth = lerp(11, 5.5, t);
   r.haunch = lerp(Pt{54, 73 - b * 0.5}, Pt{58, 72}, t);
   r.haunchRx = lerp(11, 11, t);
   r.haunchRy = lerp(8.5, 7, t);
@@ -285,7 +285,7 @@ void eye(cairo_t* cr, double x, double y, double size, const PetPose& p) {
       if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
     }
     setColor(cr, kOutline);
-    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     return;
   }
@@ -368,8 +368,8 @@ void drawHead(cairo_t* cr, const Rig& r, const PetPose& p) {
     }
     setColor(cr, 0x6A4A3A);
     fillOutlined(cr, 1.2, kOutline);
-    ellipse(cr, -8, -8, 5, 3);
-    ellipse(cr, 12, -9, 3, 2);
+    ellipse(cr, -12, 7, 4, 2.5);
+    ellipse(cr, 11, -13, 3.5, 2);
     setColor(cr, 0x2A2A2A, 0.45);
     cairo_fill(cr);
   }
@@ -391,10 +391,8 @@ void drawPet(cairo_t* cr, const PetPose& pose) {
       if (!leg.far) drawLeg(cr, leg, pose);
     }
   } else {
-    const bool tailInFront = pose.lie > 0.55;
-    if (!tailInFront) drawTail(cr, r, pose);
+    drawTail(cr, r, pose);
     drawBody(cr, r, pose);
-    if (tailInFront) drawTail(cr, r, pose);
   }
   drawHead(cr, r, pose);
   if (pose.singed) {

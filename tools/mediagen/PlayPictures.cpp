@@ -218,7 +218,7 @@ Picture gameOverPanel() {
   for (int i = 0; i < 60; ++i) {
     const double a = rnd.range(0, 2 * M_PI);
     const double x = 237 + std::cos(a) * 250, y = 187 + std::sin(a) * 200;
-    setRadial(cr, x, y, rnd.range(30, 60), {{0x2A1E1A, 0.35}, {0x2A1E1A, 0.0}});
+    setRadial(cr, x, y, rnd.range(30, 60), {{0x3A2A22, 0.2}, {0x3A2A22, 0.0}});
     cairo_arc(cr, x, y, 60, 0, 2 * M_PI);
     cairo_fill(cr);
   }
@@ -237,27 +237,30 @@ Picture gameOverPanel() {
 }
 
 Picture poorTavvi() {
-  Canvas c(220, 160);
+  Canvas c(230, 170);
   cairo_t* cr = c.cr();
-  // Smoke puffs and dizzy stars around a sooty, singed, smiling fox.
+  // Smoke puffs over a sooty, singed, dizzy but smiling fox.
   Random rnd(17);
-  for (int i = 0; i < 5; ++i) {
-    const double x = 70 + i * 22 + rnd.range(-5, 5), y = 24 + rnd.range(-6, 6);
+  for (int i = 0; i < 6; ++i) {
+    const double x = 70 + i * 20 + rnd.range(-5, 5), y = 22 + rnd.range(-6, 6);
     cairo_arc(cr, x, y, rnd.range(10, 16), 0, 2 * M_PI);
-    setColor(cr, 0x8A8A92, 0.55);
+    setColor(cr, 0x8A8A92, 0.5);
     cairo_fill(cr);
   }
   cairo_save(cr);
-  cairo_translate(cr, -4, -2);
-  cairo_scale(cr, 1.7, 1.7);
+  cairo_translate(cr, -8, 4);
+  cairo_scale(cr, 1.8, 1.8);
   PetPose pose;
   pose.singed = true;
-  pose.headTilt = -0.1;
+  pose.headTilt = -0.12;
+  pose.tail = -0.1;
   drawPet(cr, pose);
   cairo_restore(cr);
-  for (int i = 0; i < 4; ++i) {
-    const double a = i * M_PI / 2 + 0.3;
-    starPath(cr, 132 + std::cos(a) * 30, 20 + std::sin(a) * 9, 6, 2.5, 5, a);
+  // Little stars circling the head.
+  for (int i = 0; i < 5; ++i) {
+    const double a = i * 2 * M_PI / 5 + 0.3;
+    const double x = 130 + std::cos(a) * 38, y = 22 + std::sin(a) * 10;
+    starPath(cr, x, y, 6.5, 2.6, 5, a);
     setColor(cr, kAmberLight);
     fillOutlined(cr, 1.3, kOutline);
   }

@@ -1,5 +1,6 @@
 // The five sound effects: a pop, a soft low buzz, a bright chime, an explosion with a long
 // tail and a two-second maker jingle. Mono, 44.1 kHz, Ogg Vorbis.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/mediagen/Generators.h"
@@ -12,6 +13,16 @@ namespace {
 constexpr double kTwoPi = 2.0 * M_PI;
 
 StereoBuffer seconds(double s) { return StereoBuffer(size_t(s * kRate)); }
+
+// Fades the last part out so that every effect ends in silence.
+void fadeOut(StereoBuffer& b, double seconds) {
+  const size_t n = std::min(b.frames(), size_t(seconds * kRate));
+  for (size_t i = b.frames() - n; i < b.frames(); ++i) {
+    const float k = float(b.frames() - i) / float(n);
+    b.left[i] *= k * k;
+    b.right[i] *= k * k;
+  }
+}
 
 // A bubbly pop: a quick downward blip with a tiny click on top.
 StereoBuffer pop() {
@@ -51,28 +62,45 @@ StereoBuffer chime() {
   bell(b, voice(0.07, 0.5, 88, 0.32, 0.0f), false);
   bell(b, voice(0.14, 0.5, 91, 0.22, 0.0f), false);
   reverb(b, 0.25f, 0.8f, false);
+  fadeOut(b, 0.3);
   return b;
 }
 
-// The bomb: a thump, a roar of filtered noise that darkens as it fades, and crackles.
+// The bomb: a thump, a roar of filtered noise that darkens as it fades, a long low rumble
+// and scattered crackles, driven softly into saturation so it sounds big without clipping.
 StereoBuffer explosion() {
-  StereoBuffer b = seconds(3.6);
+  StereoBuffer b = seconds(3.8);
   Random rnd(99);
-  double phase = 0, low = 0, low2 = 0;
+  double phase = 0, low = 0, low2 = 0, rumble = 0, rumble2 = 0;
+  double crackle = 0, crackleLeft = 0;
   for (size_t i = 0; i < b.frames(); ++i) {
     const double t = double(i) / kRate;
-    const double thumpF = 38 + 80 * std::exp(-t / 0.05);
+    const double thumpF = 36 + 85 * std::exp(-t / 0.06);
     phase += kTwoPi * thumpF / kRate;
-    const double thump = std::exp(-t / 0.3) * std::sin(phase);
-    const double cutoff = 0.02 + 0.35 * std::exp(-t / 0.25);
-    low += (rnd.signedUnit() - low) * cutoff;
+    const double thump = std::exp(-t / 0.35) * std::sin(phase);
+    const double cutoff = 0.015 + 0.3 * std::exp(-t / 0.35);
+    const double n = rnd.signedUnit();
+    low += (n - low) * cutoff;
     low2 += (low - low2) * cutoff;
-    const double roar = low2 * std::min(1.0, t / 0.004) * std::exp(-t / 0.9) * 3.0;
-    double crackle = 0;
-    if (t > 0.1 && rnd.unit() < 0.0012 * std::exp(-t / 1.2)) crackle = rnd.signedUnit() * 0.6;
-    b.add(i, float(0.9 * thump + roar + crackle), 0);
+    const double roar = low2 * std::min(1.0, t / 0.004) * std::exp(-t / 1.1) * 3.2;
+    rumble += (n - rumble) * 0.004;
+    rumble2 += (rumble - rumble2) * 0.004;
+    const double rum = rumble2 * 28.0 * std::min(1.0, t / 0.05) * std::exp(-t / 1.4);
+    // Crackles: short bursts of bright noise, rarer as the fire dies down.
+    if (crackleLeft <= 0 && t > 0.15 && rnd.unit() < 0.0009 * std::exp(-t / 1.3)) {
+      crackleLeft = 0.006;
+      crackle = rnd.range(0.25, 0.6);
+    }
+    double c = 0;
+    if (crackleLeft > 0) {
+      c = crackle * rnd.signedUnit() * (crackleLeft / 0.006);
+      crackleLeft -= 1.0 / kRate;
+    }
+    const double x = 0.8 * thump + roar + rum + c;
+    b.add(i, float(std::tanh(1.6 * x) / std::tanh(1.6)), 0);
   }
   reverb(b, 0.35f, 0.86f, false);
+  fadeOut(b, 1.0);
   return b;
 }
 
@@ -84,17 +112,12 @@ StereoBuffer jingle() {
   for (double m : {60.0, 64.0, 67.0, 72.0}) pad(b, voice(0.05, 1.1, m, 0.12, 0.0f), false);
   bell(b, voice(0.62, 0.5, 96, 0.12, 0.0f), false);
   reverb(b, 0.3f, 0.82f, false);
-  // Fade the last few milliseconds so the sound ends in silence.
-  for (size_t i = b.frames() - 4410; i < b.frames(); ++i) {
-    const float k = float(b.frames() - i) / 4410.0f;
-    b.left[i] *= k;
-    b.right[i] *= k;
-  }
+  fadeOut(b, 0.3);
   return b;
 }
 
-void save(MediaWriter& out, const std::string& name, StereoBuffer buffer, int serial) {
-  normalise(buffer, 0.7f);
+void save(MediaWriter& out, const std::string& name, StereoBuffer buffer, int serial, float peak = 0.7f) {
+  normalise(buffer, peak);
   out.write("audio/" + name + ".ogg", encodeOgg(mono(buffer), 1, kRate, 0.5f, serial));
 }
 
@@ -102,7 +125,7 @@ void save(MediaWriter& out, const std::string& name, StereoBuffer buffer, int se
 
 void writeSoundEffects(MediaWriter& out) {
   save(out, "appear", pop(), 101);
-  save(out, "badchoice", buzz(), 102);
+  save(out, "badchoice", buzz(), 102, 0.45f);
   save(out, "goodchoice", chime(), 103);
   save(out, "boom", explosion(), 104);
   save(out, "intro", jingle(), 105);
