@@ -2,6 +2,7 @@
 // the fuse segment, the score plate and the game-over pictures.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "tools/mediagen/Canvas.h"
 #include "tools/mediagen/Draw.h"
@@ -48,7 +49,27 @@ Picture playBackground() {
   }
   setRadial(cr, 675, 380, 80, {{kAmber, 0.25}, {kAmber, 0.0}});
   cairo_paint(cr);
+  // A round tree on the far hill.
+  cairo_move_to(cr, 548, 420);
+  cairo_line_to(cr, 552, 372);
+  setColor(cr, 0x3A2A30);
+  cairo_set_line_width(cr, 7);
+  cairo_stroke(cr);
+  for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 30.0}, {-20.0, 12.0, 20.0}, {22.0, 10.0, 22.0}, {4.0, -18.0, 22.0}}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 552 + dx, 352 + dy, r, 0, 2 * M_PI);
+  }
+  setLinear(cr, 0, 320, 0, 390, {0x3E6E5A, kGrass});
+  cairo_fill(cr);
   drawHills(cr, kScreenW, kScreenH, 470, 10, 2.2, kGrassLight, kGrass, true);
+  // Fireflies drifting over the meadow.
+  Random flies(61);
+  for (int i = 0; i < 14; ++i) {
+    const double x = flies.range(320, 780), y = flies.range(400, 540);
+    setRadial(cr, x, y, 7, {{kGlow, 0.9}, {kAmberLight, 0.35}, {kAmberLight, 0.0}});
+    cairo_arc(cr, x, y, 7, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
   // The stage where the tiles land, softly lit, and the clue line under it.
   setRadial(cr, 400, 255, 330, {{kAmber, 0.28}, {kAmber, 0.1}, {kAmber, 0.0}});
   cairo_paint(cr);
