@@ -68,6 +68,7 @@ PetPose layLookPose(int f) {
   p.headRaise = smooth(t / 0.35);
   p.blink = 0.45 * (1 - smooth(t / 0.25));
   p.look = f > 5 ? -std::sin(M_PI * (f - 5) / 9.0) : 0.0;
+  p.headTilt = 0.14 * p.look;
   p.earTwitch = f > 8 ? 0.4 * std::sin(M_PI * (f - 8) / 6.0) : 0.0;
   p.tail = 0.3 * std::sin(M_PI * t);
   return p;
