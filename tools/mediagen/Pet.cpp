@@ -49,7 +49,7 @@ Rig makeRig(const PetPose& p) {
     r.body = {64, 61 - b - lift};
     r.bodyRx = 21;
     r.bodyRy = 16 + p.breathe * 0.5;
-    r.head = {84, 41 - b - lift * 0.7 + p.headDip};
+    r.head = {80, 41 - b - lift * 0.7 + p.headDip};
     r.headR = 16.5;
     r.headTilt = p.headTilt + 0.05 * std::sin(ph * 2);
     const double sway = std::sin(ph) * 4;
