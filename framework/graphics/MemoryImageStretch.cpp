@@ -112,36 +112,44 @@ void MemoryImage::StretchBlt(Image* image, const Rect& destRect, const Rect& src
     int rows = rowHi - rowLo + 1;
     int w = vis.mWidth;
     // Horizontal pass: each needed source row resampled to the visible width, channels kept x256.
+    // Weights sum to 65536, so every sum below fits 32 bits.
     std::vector<uint32_t> tmp(size_t(rows) * w * 4);
+    const int srcSpanX = srcBounds.mX, srcSpanW = srcBounds.mWidth;
     for (int r = 0; r < rows; ++r) {
+        const uint32_t* row = pixels.Row(srcSpanX, rowLo + r, srcSpanW);
         uint32_t* out = tmp.data() + size_t(r) * w * 4;
         for (int j = 0; j < w; ++j) {
-            uint64_t acc[4] = {0, 0, 0, 0};
+            uint32_t a = 0, rr = 0, g = 0, b = 0;
+            const int* idx = fx.mIndex.data() + fx.mOffset[j];
+            const uint32_t* wt = fx.mWeight.data() + fx.mOffset[j];
             for (int t = 0; t < fx.mCount[j]; ++t) {
-                uint32_t s = pixels.At(fx.mIndex[fx.mOffset[j] + t], rowLo + r);
-                uint64_t wt = fx.mWeight[fx.mOffset[j] + t];
-                acc[0] += wt * (s >> 24);
-                acc[1] += wt * ((s >> 16) & 0xFF);
-                acc[2] += wt * ((s >> 8) & 0xFF);
-                acc[3] += wt * (s & 0xFF);
+                uint32_t p = row[idx[t] - srcSpanX], k = wt[t];
+                a += k * (p >> 24);
+                rr += k * ((p >> 16) & 0xFF);
+                g += k * ((p >> 8) & 0xFF);
+                b += k * (p & 0xFF);
             }
-            for (int ch = 0; ch < 4; ++ch) out[j * 4 + ch] = uint32_t(acc[ch] >> 8);
+            out[j * 4 + 0] = a >> 8;
+            out[j * 4 + 1] = rr >> 8;
+            out[j * 4 + 2] = g >> 8;
+            out[j * 4 + 3] = b >> 8;
         }
     }
     bool white = c.IsWhite();
+    std::vector<uint32_t> acc(size_t(w) * 4);
     for (int i = 0; i < vis.mHeight; ++i) {
+        std::fill(acc.begin(), acc.end(), 0u);
+        for (int t = 0; t < fy.mCount[i]; ++t) {
+            const uint32_t* v = tmp.data() + size_t(fy.mIndex[fy.mOffset[i] + t] - rowLo) * w * 4;
+            const uint32_t k = fy.mWeight[fy.mOffset[i] + t];
+            for (size_t n = 0; n < acc.size(); ++n) acc[n] += k * v[n];
+        }
         uint32_t* d = dbits + size_t(vis.mY + i) * mWidth + vis.mX;
         for (int j = 0; j < w; ++j) {
-            uint64_t acc[4] = {0, 0, 0, 0};
-            for (int t = 0; t < fy.mCount[i]; ++t) {
-                const uint32_t* v = tmp.data() + (size_t(fy.mIndex[fy.mOffset[i] + t] - rowLo) * w + j) * 4;
-                uint64_t wt = fy.mWeight[fy.mOffset[i] + t];
-                for (int ch = 0; ch < 4; ++ch) acc[ch] += wt * v[ch];
-            }
             uint32_t ch[4];
-            for (int k = 0; k < 4; ++k) ch[k] = std::min<uint32_t>(uint32_t(((acc[k] >> 16) + 128) >> 8), 255);
-            uint32_t s = (ch[0] << 24) | (ch[1] << 16) | (ch[2] << 8) | ch[3];
+            for (int k = 0; k < 4; ++k) ch[k] = std::min<uint32_t>(((acc[j * 4 + k] >> 16) + 128) >> 8, 255);
             if (ch[0] == 0) continue;
+            uint32_t s = (ch[0] << 24) | (ch[1] << 16) | (ch[2] << 8) | ch[3];
             d[j] = white ? BlendOverFast(over, d[j], s, ch[0])
                          : BlendModulatedFast(over, d[j], s, c, uint32_t(c.mAlpha) * ch[0] / 255);
         }
