@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ inline uint32_t PixelAt(MemoryImage& image, int x, int y) { return image.GetBits
 class TempDir {
 public:
     TempDir() {
+        // Random, so test processes running side by side never share a folder.
+        std::random_device random;
         mPath = std::filesystem::temp_directory_path() /
-                ("vexa_gfx_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(sCounter++));
+                ("vexa_gfx_" + std::to_string(random()) + std::to_string(random()) + "_" + std::to_string(sCounter++));
         std::filesystem::create_directories(mPath);
     }
     ~TempDir() {
