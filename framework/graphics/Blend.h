@@ -85,11 +85,12 @@ inline uint32_t BlendModulatedFast(const OverTable& t, uint32_t d, uint32_t s, c
     return (na << 24) | (r << 16) | (g << 8) | b;
 }
 
-// Additive drawing keeps the destination alpha and saturates each channel.
+// Additive drawing keeps the destination alpha and saturates each channel: the saturation table's
+// value, computed as a minimum so that rows of pixels can be done several at a time.
+inline uint32_t Saturate(uint32_t v) { return v < 255 ? v : 255; }
 inline uint32_t AddChannels(uint32_t d, uint32_t ar, uint32_t ag, uint32_t ab) {
-    const uint8_t* t = kSaturationTable.data();
-    return (d & 0xFF000000u) | (uint32_t(t[((d >> 16) & 0xFF) + ar]) << 16) |
-           (uint32_t(t[((d >> 8) & 0xFF) + ag]) << 8) | uint32_t(t[(d & 0xFF) + ab]);
+    return (d & 0xFF000000u) | (Saturate(((d >> 16) & 0xFF) + ar) << 16) | (Saturate(((d >> 8) & 0xFF) + ag) << 8) |
+           Saturate((d & 0xFF) + ab);
 }
 
 // Additive source pixel with opaque white: weighted by its alpha when the source has any.

@@ -32,7 +32,9 @@ PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, 
     mRule = (!dest->mHasTrans && !dest->mHasAlpha) ? kOntoOpaque : kOver;
 }
 
-void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
+// Built for AVX2 as well where the processor has it; the integer results are the same either way.
+__attribute__((target_clones("avx2", "default"))) void PixelPainter::PutRow(uint32_t* d, const uint32_t* s,
+                                                                              int n) const {
     switch (mRule) {
     case kOntoOpaque:
         for (int i = 0; i < n; ++i) {
@@ -47,9 +49,27 @@ void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
             if (a != 0) d[i] = BlendOverFast(mOver, d[i], s[i], a);
         }
         break;
-    case kModulated:
+    case kModulated: {
+        // Over a row of opaque pixels the new alpha stays 255 and the weight is the effective alpha
+        // itself (x / 255 below is exact for x up to 65535), so whole rows go several pixels at a time.
+        uint32_t opaque = 0xFF;
+        for (int i = 0; i < n; ++i) opaque &= d[i] >> 24;
+        if (opaque == 0xFF) {
+            const uint32_t ca = uint32_t(mColor.mAlpha), cr = uint32_t(mColor.mRed), cg = uint32_t(mColor.mGreen),
+                           cb = uint32_t(mColor.mBlue);
+            for (int i = 0; i < n; ++i) {
+                uint32_t p = s[i], q = d[i];
+                uint32_t x = ca * (p >> 24), o = (x + 1 + (x >> 8)) >> 8, iw = 256 - o;
+                uint32_t r = ((((p >> 16) & 0xFF) * cr * o) >> 16) + ((((q >> 16) & 0xFF) * iw) >> 8);
+                uint32_t g = ((((p >> 8) & 0xFF) * cg * o) >> 16) + ((((q >> 8) & 0xFF) * iw) >> 8);
+                uint32_t b = (((p & 0xFF) * cb * o) >> 16) + (((q & 0xFF) * iw) >> 8);
+                d[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            }
+            break;
+        }
         for (int i = 0; i < n; ++i) d[i] = BlendModulatedFast(mOver, d[i], s[i], mColor, mEffectiveAlpha[s[i] >> 24]);
         break;
+    }
     case kAdd:
         for (int i = 0; i < n; ++i) d[i] = AddPixel(d[i], s[i], false);
         break;

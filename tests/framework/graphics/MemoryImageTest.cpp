@@ -4,6 +4,7 @@
 #include "framework/graphics/Blend.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelPainter.h"
 
 using namespace Vexa;
 using namespace Vexa::Test;
@@ -320,4 +321,39 @@ TEST(MemoryImageFill, OpaqueRowsAndMixedRowsFollowTheSameRule) {
     Color c(200, 100, 50, 77);
     img->FillRect(Rect(0, 0, 3, 2), c, DRAWMODE_NORMAL);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(img->GetBits()[i], BlendOver(px[i], c.ToARGB(), 77)) << i;
+}
+
+TEST(BlendRules, AdditiveChannelsSaturateLikeTheTable) {
+    for (uint32_t d = 0; d < 256; d += 3)
+        for (uint32_t a = 0; a < 256; ++a) {
+            uint32_t got = AddChannels(0x7F000000u | (d << 16) | (d << 8) | d, a, 255 - a, a / 2);
+            ASSERT_EQ(got, 0x7F000000u | (uint32_t(kSaturationTable[d + a]) << 16) |
+                               (uint32_t(kSaturationTable[d + 255 - a]) << 8) | kSaturationTable[d + a / 2]);
+        }
+}
+
+TEST(BlendRules, RowPaintingMatchesThePixelRuleForEveryMode) {
+    // Rows onto opaque pixels and onto mixed ones, through every rule a blit can choose.
+    std::vector<uint32_t> src(256), opaqueRow(256), mixedRow(256);
+    for (uint32_t i = 0; i < 256; ++i) {
+        src[i] = (i << 24) | (i * 0x010203u & 0xFFFFFF);
+        opaqueRow[i] = 0xFF000000u | (i * 0x030507u & 0xFFFFFF);
+        mixedRow[i] = ((i * 37 & 0xFF) << 24) | (i * 0x0705u & 0xFFFFFF);
+    }
+    const Color colours[] = {Color::White(), Color(200, 30, 255, 180), Color(9, 250, 128, 255)};
+    for (const auto& rowPixels : {opaqueRow, mixedRow})
+        for (const Color& c : colours)
+            for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE})
+                for (bool opaqueDest : {false, true}) {
+                    auto dest = MakeImage(256, 1, rowPixels);
+                    if (opaqueDest) dest->SetImageMode(false, false);
+                    PixelPainter painter(dest.get(), c, mode, true);
+                    std::vector<uint32_t> byRow = rowPixels, byPixel = rowPixels;
+                    painter.PutRow(byRow.data(), src.data(), 256);
+                    for (int i = 0; i < 256; ++i) painter.Put(&byPixel[i], src[i]);
+                    ASSERT_EQ(byRow, byPixel) << c.mRed << " mode " << mode;
+                    if (!c.IsWhite() && mode == DRAWMODE_NORMAL) {
+                        for (int i = 0; i < 256; ++i) ASSERT_EQ(byPixel[i], BlendModulated(rowPixels[i], src[i], c)) << i;
+                    }
+                }
 }
