@@ -47,7 +47,7 @@ void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int
                 while (i + n < sr.mWidth && runs[i + n - 1] > 1) n += std::min<int>(runs[i + n], sr.mWidth - i - n);
                 std::memcpy(d + i, s + i, size_t(n) * sizeof(uint32_t));
             } else if (a != 0) {
-                for (int k = i; k < i + n; ++k) d[k] = BlendOntoOpaque(d[k], s[k], s[k] >> 24);
+                BlendRowOntoOpaque(d + i, s + i, n);
             }
             i += n;
         }

@@ -43,12 +43,7 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int /*drawMode*
         uint32_t opaque = 0xFF;
         for (int x = 0; x < r.mWidth; ++x) opaque &= d[x] >> 24;
         if (opaque == 0xFF) {
-            const uint32_t iw = 256 - sa;
-            const uint32_t srb = (((s & 0xFF00FF) * sa) >> 8) & 0xFF00FF, sg = (((s & 0xFF00) * sa) >> 8) & 0xFF00;
-            for (int x = 0; x < r.mWidth; ++x) {
-                uint32_t p = d[x];
-                d[x] = 0xFF000000u | (srb + ((((p & 0xFF00FF) * iw) >> 8) & 0xFF00FF)) | (sg + ((((p & 0xFF00) * iw) >> 8) & 0xFF00));
-            }
+            FillRowOntoOpaque(d, s, sa, r.mWidth);
             continue;
         }
         for (int x = 0; x < r.mWidth; ++x) {

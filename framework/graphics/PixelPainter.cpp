@@ -82,4 +82,18 @@ __attribute__((target_clones("avx2", "default"))) void PixelPainter::PutRow(uint
     }
 }
 
+__attribute__((target_clones("avx2", "default"))) void BlendRowOntoOpaque(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = BlendOntoOpaque(d[i], s[i], s[i] >> 24);
+}
+
+__attribute__((target_clones("avx2", "default"))) void FillRowOntoOpaque(uint32_t* d, uint32_t color, uint32_t sa,
+                                                                           int n) {
+    const uint32_t iw = 256 - sa;
+    const uint32_t srb = (((color & 0xFF00FF) * sa) >> 8) & 0xFF00FF, sg = (((color & 0xFF00) * sa) >> 8) & 0xFF00;
+    for (int i = 0; i < n; ++i) {
+        uint32_t p = d[i];
+        d[i] = 0xFF000000u | (srb + ((((p & 0xFF00FF) * iw) >> 8) & 0xFF00FF)) | (sg + ((((p & 0xFF00) * iw) >> 8) & 0xFF00));
+    }
+}
+
 } // namespace Vexa

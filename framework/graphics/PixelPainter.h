@@ -54,6 +54,11 @@ private:
     uint8_t mEffectiveAlpha[256];  // colour alpha * source alpha / 255
 };
 
+// Blended source pixels (alpha 1..254) over opaque destination pixels.
+void BlendRowOntoOpaque(uint32_t* d, const uint32_t* s, int n);
+// A colour with alpha sa (1..254) over a row of opaque pixels.
+void FillRowOntoOpaque(uint32_t* d, uint32_t color, uint32_t sa, int n);
+
 // Colour channels limited to 0..255 before they meet the integer rules.
 Color ClampColor(const Color& c);
 
