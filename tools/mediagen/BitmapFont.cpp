@@ -97,9 +97,9 @@ std::string fractions(const std::vector<double>& v) {
 
 }  // namespace
 
-BuiltFont buildFont(const FontSpec& spec) {
-  FT_Face face = FontLibrary::instance().ftFace(spec.face);
-  FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.pixelSize));
+BuiltFont buildFont(const FontRecipe& recipe) {
+  FT_Face face = FontLibrary::instance().ftFace(recipe.face);
+  FT_Set_Pixel_Sizes(face, 0, FT_UInt(recipe.pixelSize));
   const std::string chars = characterSet();
   std::map<char, Coverage> glyphs;
   for (char c : chars) glyphs[c] = render(face, c);
@@ -107,11 +107,11 @@ BuiltFont buildFont(const FontSpec& spec) {
   const int capTop = glyphs['H'].top;
 
   // Shelf-pack every layer's glyphs into one picture.
-  const int atlasWidth = spec.pixelSize > 32 ? 1024 : 512;
-  std::vector<std::map<char, Placed>> placed(spec.layers.size());
+  const int atlasWidth = recipe.pixelSize > 32 ? 1024 : 512;
+  std::vector<std::map<char, Placed>> placed(recipe.layers.size());
   int penX = 0, penY = 0, shelf = 0;
-  for (size_t l = 0; l < spec.layers.size(); ++l) {
-    const int pad = int(std::ceil(spec.layers[l].grow)) + 1;
+  for (size_t l = 0; l < recipe.layers.size(); ++l) {
+    const int pad = int(std::ceil(recipe.layers[l].grow)) + 1;
     for (char c : chars) {
       const Coverage& g = glyphs[c];
       Placed p;
@@ -135,8 +135,8 @@ BuiltFont buildFont(const FontSpec& spec) {
   }
   BuiltFont out;
   out.atlas = Picture(atlasWidth, penY + shelf + 1, 0);
-  for (size_t l = 0; l < spec.layers.size(); ++l) {
-    const FontLayerSpec& layer = spec.layers[l];
+  for (size_t l = 0; l < recipe.layers.size(); ++l) {
+    const FontLayerRecipe& layer = recipe.layers[l];
     const int pad = int(std::ceil(layer.grow)) + 1;
     for (char c : chars) {
       const Coverage& g = glyphs[c];
@@ -157,7 +157,7 @@ BuiltFont buildFont(const FontSpec& spec) {
   for (char c : chars) out.advance[uint8_t(c)] = glyphs[c].advance;
 
   std::vector<std::pair<std::string, int>> kerningPairs;
-  if (spec.kerning && FT_HAS_KERNING(face)) {
+  if (recipe.kerning && FT_HAS_KERNING(face)) {
     for (char a : chars) {
       for (char b : chars) {
         if (a == ' ' || b == ' ' || a == '\'' || b == '\'' || a == '"' || b == '"') continue;
@@ -175,12 +175,12 @@ BuiltFont buildFont(const FontSpec& spec) {
   }
 
   // The descriptor.
-  const std::string file = spec.resource.substr(spec.resource.rfind('/') + 1);
+  const std::string file = recipe.resource.substr(recipe.resource.rfind('/') + 1);
   std::string d;
-  d += "# " + spec.title + "\n";
+  d += "# " + recipe.title + "\n";
   d += "# Glyphs set in " + std::string(FT_Get_Postscript_Name(face) ? FT_Get_Postscript_Name(face) : "DejaVu") +
-       " at " + std::to_string(spec.pixelSize) + " pixels.\n\n";
-  d += "SetDefaultPointSize " + std::to_string(spec.defaultPointSize) + ";\n\n";
+       " at " + std::to_string(recipe.pixelSize) + " pixels.\n\n";
+  d += "SetDefaultPointSize " + std::to_string(recipe.defaultPointSize) + ";\n\n";
   auto charList = [&]() {
     std::string s = "(";
     int n = 0;
@@ -196,8 +196,8 @@ BuiltFont buildFont(const FontSpec& spec) {
   }
   widths += ")";
   d += "Define Widths " + widths + ";\n\n";
-  for (size_t l = 0; l < spec.layers.size(); ++l) {
-    const FontLayerSpec& layer = spec.layers[l];
+  for (size_t l = 0; l < recipe.layers.size(); ++l) {
+    const FontLayerRecipe& layer = recipe.layers[l];
     const std::string& n = layer.name;
     std::string rects = "(";
     std::string offsets = "(";
@@ -216,14 +216,14 @@ BuiltFont buildFont(const FontSpec& spec) {
     offsets += ")";
     d += "CreateLayer " + n + ";\n";
     d += "LayerSetImage " + n + " '" + file + "';\n";
-    d += "LayerSetPointSize " + n + " " + std::to_string(spec.layerPointSize) + ";\n";
+    d += "LayerSetPointSize " + n + " " + std::to_string(recipe.layerPointSize) + ";\n";
     d += "LayerSetAscent " + n + " " + std::to_string(ascent) + ";\n";
     d += "LayerSetImageMap " + n + "\n  " + charList() + "\n  " + rects + ";\n";
     d += "LayerSetCharOffsets " + n + "\n  " + charList() + "\n  " + offsets + ";\n";
     d += "LayerSetCharWidths " + n + "\n  " + charList() + "\n  Widths;\n";
-    if (layer.offsetX != 0 || layer.offsetY != 0 || spec.centreShift != 0) {
+    if (layer.offsetX != 0 || layer.offsetY != 0 || recipe.centreShift != 0) {
       d += "LayerSetOffset " + n + " (" + std::to_string(layer.offsetX) + " " +
-           std::to_string(layer.offsetY + spec.centreShift) + ");\n";
+           std::to_string(layer.offsetY + recipe.centreShift) + ");\n";
     }
     if (!layer.colorMult.empty()) d += "LayerSetColorMult " + n + " " + fractions(layer.colorMult) + ";\n";
     if (!layer.colorAdd.empty()) d += "LayerSetColorAdd " + n + " " + fractions(layer.colorAdd) + ";\n";

@@ -11,7 +11,7 @@
 
 namespace mediagen {
 
-struct FontLayerSpec {
+struct FontLayerRecipe {
   std::string name;
   double grow = 0.0;                    // outline radius in pixels; 0 draws the plain glyph
   uint32_t topColor = 0xFFFFFF;         // baked vertical gradient of the glyph pixels
@@ -23,7 +23,7 @@ struct FontLayerSpec {
   int offsetY = 0;
 };
 
-struct FontSpec {
+struct FontRecipe {
   std::string resource;  // e.g. "level1/font2": writes font2.txt and the picture font2.rc2
   std::string title;     // one-line description for the descriptor's comment
   Face face = Face::SansBold;
@@ -32,7 +32,7 @@ struct FontSpec {
   int layerPointSize = 16;     // the point size the layers declare
   bool kerning = false;
   int centreShift = 0;         // moves glyphs down so text centres on its y instead of sitting on it
-  std::vector<FontLayerSpec> layers;
+  std::vector<FontLayerRecipe> layers;
 };
 
 struct BuiltFont {
@@ -43,7 +43,7 @@ struct BuiltFont {
   std::vector<int> kern = std::vector<int>(256 * 256, 0);  // [previous * 256 + next]
 };
 
-BuiltFont buildFont(const FontSpec& spec);
+BuiltFont buildFont(const FontRecipe& recipe);
 // Width of a text as the game measures it (largest advance over the layers plus kerning).
 int measure(const BuiltFont& font, const std::string& text);
 

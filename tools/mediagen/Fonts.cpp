@@ -15,8 +15,8 @@ namespace {
 std::vector<double> inkAdd(uint32_t rgb) { return {redOf(rgb) / 255.0, greenOf(rgb) / 255.0, blueOf(rgb) / 255.0, 0}; }
 
 // An outline layer drawn under the face: the glyphs grown by a radius, in ink.
-FontLayerSpec edge(double grow, uint32_t ink) {
-  FontLayerSpec l;
+FontLayerRecipe edge(double grow, uint32_t ink) {
+  FontLayerRecipe l;
   l.name = "Edge";
   l.grow = grow;
   l.colorMult = {0, 0, 0, 1};
@@ -25,17 +25,17 @@ FontLayerSpec edge(double grow, uint32_t ink) {
   return l;
 }
 
-FontLayerSpec face(const std::string& name, uint32_t top, uint32_t bottom) {
-  FontLayerSpec l;
+FontLayerRecipe face(const std::string& name, uint32_t top, uint32_t bottom) {
+  FontLayerRecipe l;
   l.name = name;
   l.topColor = top;
   l.bottomColor = bottom;
   return l;
 }
 
-void save(MediaWriter& out, const FontSpec& spec, const BuiltFont& font) {
-  out.write(spec.resource + ".txt", font.descriptor);
-  savePicture(out, spec.resource, font.atlas, ImageFormat::Png);
+void save(MediaWriter& out, const FontRecipe& recipe, const BuiltFont& font) {
+  out.write(recipe.resource + ".txt", font.descriptor);
+  savePicture(out, recipe.resource, font.atlas, ImageFormat::Png);
 }
 
 // Clue lines must fit the 780-pixel width the play screen gives them.
@@ -54,7 +54,7 @@ void checkClues(const BuiltFont& font) {
 void writeFonts(MediaWriter& out) {
   using namespace palette;
   {
-    FontSpec s;
+    FontRecipe s;
     s.resource = "global/font1";
     s.title = "Dialog font: header, lines and button labels; tinted by the dialog's colours.";
     s.face = Face::SansBold;
@@ -67,7 +67,7 @@ void writeFonts(MediaWriter& out) {
     // The tiles set this font's scale to 2.0, so the layers are drawn at twice the default
     // point size and come out unscaled and crisp. Letters centre on the y they are given,
     // which is where the tile they replace had its centre.
-    FontSpec s;
+    FontRecipe s;
     s.resource = "level1/font2";
     s.title = "Tile letters, the missed word and the final score.";
     s.face = Face::SansBold;
@@ -79,7 +79,7 @@ void writeFonts(MediaWriter& out) {
     save(out, s, buildFont(s));
   }
   {
-    FontSpec s;
+    FontRecipe s;
     s.resource = "level1/font3";
     s.title = "Score digits; the game tints them yellow.";
     s.face = Face::SansBold;
@@ -88,7 +88,7 @@ void writeFonts(MediaWriter& out) {
     save(out, s, buildFont(s));
   }
   {
-    FontSpec s;
+    FontRecipe s;
     s.resource = "level1/font5";
     s.title = "Clue lines: white letters with a dark edge; the game adds a drop shadow.";
     s.face = Face::SansCondensedBold;
