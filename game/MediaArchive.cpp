@@ -70,10 +70,12 @@ void CloseArchive() {
     gArchiveFile = nullptr;
 }
 
-bool PackMediaFolderAt(const std::string& folder) {
+bool PackMediaFolderAt(const std::string& folder) { return PackFolderTo(folder + "/media", folder + "/media.vur"); }
+
+bool PackFolderTo(const std::string& mediaFolder, const std::string& archivePath) {
     gIndex.DetachAll();
-    Walk(folder + "/media");
-    return WriteArchiveFile(folder + "/media.vur");
+    Walk(mediaFolder);
+    return WriteArchiveFile(archivePath);
 }
 
 bool WriteArchiveFile(const std::string& path) {

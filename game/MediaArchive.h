@@ -31,6 +31,8 @@ void CloseArchive();
 
 // Packs every file below <folder>/media into <folder>/media.vur. False when nothing could be written.
 bool PackMediaFolderAt(const std::string& folder);
+// Packs every file below mediaFolder into archivePath (the index then holds what was packed).
+bool PackFolderTo(const std::string& mediaFolder, const std::string& archivePath);
 // Writes the entries of the index, as they stand, into an archive file.
 bool WriteArchiveFile(const std::string& path);
 // Packs the "media" folder beside the program.

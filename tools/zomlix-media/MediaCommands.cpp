@@ -2,6 +2,8 @@
 
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "tools/zomlix-media/AnimCommand.h"
+#include "tools/zomlix-media/ArchiveCommand.h"
+#include "tools/zomlix-media/FontCommand.h"
 
 namespace ZomlixMedia {
 
@@ -45,12 +47,14 @@ int ToPng(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 int RunMediaCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
-        (args.empty() ? err : out) << kUsage << kAnimUsage;
+        (args.empty() ? err : out) << kUsage << kAnimUsage << kArchiveUsage << kFontUsage;
         return args.empty() ? kExitUsage : kExitOk;
     }
     if (args[0] == "to-png") return ToPng(args, out, err);
     if (args[0] == "anim") return RunAnimCommand(args, out, err);
-    err << "zomlix-media: unknown command \"" << args[0] << "\"\n" << kUsage << kAnimUsage;
+    if (args[0] == "text") return RunFontCommand(args, out, err);
+    if (args[0] == "pack" || args[0] == "list" || args[0] == "extract") return RunArchiveCommand(args, out, err);
+    err << "zomlix-media: unknown command \"" << args[0] << "\"\n" << kUsage << kAnimUsage << kArchiveUsage << kFontUsage;
     return kExitUsage;
 }
 
