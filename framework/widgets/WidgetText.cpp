@@ -13,6 +13,7 @@ namespace {
 // the width gets a line of its own.
 std::vector<std::string> WrapLines(Font* font, int width, const std::string& text) {
     std::vector<std::string> lines;
+    if (text.empty()) return lines;
     std::string line;
     bool lineStarted = false;
     size_t i = 0;

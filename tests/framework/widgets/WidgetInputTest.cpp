@@ -30,6 +30,24 @@ TEST(WidgetPointerTest, MovesEnterLeaveAndReportLocalCoordinates) {
     EXPECT_FALSE(fx.mManager.mMouseIn);
 }
 
+TEST(WidgetPointerTest, TheTreeChangingUnderAStillMouseMovesTheOverWidget) {
+    WidgetFixture fx;
+    ProbeWidget* board = fx.Add("board", 0, 0, 800, 600);
+    fx.mManager.HandlePointerMove(50, 50);
+    ProbeWidget* button = fx.Add("button", 40, 40, 20, 20);
+    button->SetVisible(false);
+    button->SetVisible(true);
+    button->MoveTo(100, 100);
+    button->SetDisabled(true);
+    button->MoveTo(40, 40);
+    button->SetDisabled(false);
+    EXPECT_EQ(fx.TakeLog(), (Names{"board enter", "board move 50,50", "board leave", "button enter", "button move 10,10",
+                                   "button leave", "board enter", "board move 50,50", "board leave", "button enter",
+                                   "button move 10,10", "button leave", "board enter", "board move 50,50",
+                                   "board leave", "button enter", "button move 10,10"}));
+    (void)board;
+}
+
 TEST(WidgetPointerTest, HitSearchHonoursInsetsTransparencyAndDisabledWidgets) {
     WidgetFixture fx;
     ProbeWidget* low = fx.Add("low", 0, 0, 100, 100);
