@@ -19,6 +19,9 @@ class MusicStream;
 // Volumes are 0..1 per song times the global music volume; fades move by their step once per
 // Update. Every operation on an id that is not loaded does nothing.
 //
+// SetMusicAmplify concerns tracker modules, which this back end does not play, so it keeps the
+// base's no-op.
+//
 // Offsets passed to PlayMusic and FadeIn: -1 goes on from where the song stopped, 0 starts
 // from the beginning, a positive value is a byte position in the song's decoded 16-bit PCM.
 class MixerMusicInterface : public MusicInterface {

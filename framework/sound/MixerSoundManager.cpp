@@ -1,6 +1,7 @@
 #include "framework/sound/MixerSoundManager.h"
 
 #include "framework/platform/Clock.h"
+#include "framework/platform/MessageBox.h"
 #include "framework/platform/audio/Mixer.h"
 #include "framework/sound/MixerSoundInstance.h"
 #include "framework/sound/SoundConversions.h"
@@ -150,6 +151,10 @@ SoundInstance* MixerSoundManager::GetSoundInstance(unsigned slot)
             return nullptr;
         }
         voice = mMixer->CreateVoice(mSlots[slot].mData);
+        if (voice < 0) {
+            // Every mixer voice is taken: say so, and hand out an instance that plays nothing.
+            PlatformMessageBox("DSERR_ALLOCATED", "Hey", MB_OK);
+        }
     }
     auto* instance = new MixerSoundInstance(*this, mMixer.get(), voice);
     instance->SetBasePan(mSlots[slot].mBasePan);

@@ -133,6 +133,18 @@ TEST_F(SoundManagerTest, ThirtyThreeInstancesAreRefusedUntilOneIsReleased)
     EXPECT_EQ(mManager->LiveInstances(), 32);
 }
 
+TEST_F(SoundManagerTest, NoFreeMixerVoiceGivesAnInstanceThatPlaysNothing)
+{
+    ASSERT_TRUE(mManager->LoadSound(0u, "fx/tone"));
+    auto data = Tone(100.0, 44100, 10);
+    while (mMixer->CreateVoice(data) >= 0) {
+    }
+    SoundInstance* instance = mManager->GetSoundInstance(0);  // reports "DSERR_ALLOCATED" (stderr when headless)
+    ASSERT_NE(instance, nullptr);
+    EXPECT_FALSE(instance->Play(false, true));
+    EXPECT_FALSE(instance->IsPlaying());
+}
+
 TEST_F(SoundManagerTest, AutoReleasedInstancesAreSweptOnceASecond)
 {
     ASSERT_TRUE(mManager->LoadSound(0u, "fx/blip"));
