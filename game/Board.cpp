@@ -2,6 +2,7 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/GameApp.h"
+#include "game/PlayerData.h"
 #include "game/ResourceRegistry.h"
 #include "game/SceneList.h"
 #include "game/ScreenState.h"
@@ -15,10 +16,29 @@ constexpr int kKeyS = 83;
 
 } // namespace
 
+Vexa::Image* SharedImages[NUM_SHARED_IMAGES] = {};
+
+namespace {
+
+const char* const kSharedImageNames[NUM_SHARED_IMAGES] = {
+    "global/paw",       "global/star",      "global/spark",      "global/smoke",
+    "global/yellowstar", "global/OptionsText", "global/MusicText", "global/SoundEffectsText",
+    "global/FullScreenText", "global/slider", "global/slider_thumb", "global/checkbox",
+    "global/dialog_btn",
+};
+
+} // namespace
+
 Board::Board(GameApp* app) : mApp(app) {
     gBoard = this;
     if (app) gGameApp = app;
     mPauseCount = 0;
+    // Read the player's file and write it straight back: the first run creates it with the defaults.
+    LoadPlayerData();
+    SavePlayerData();
+    // Scene objects made during a frame cannot ask the registry (it is locked then): they take these.
+    if (gResourceRegistry)
+        for (int i = 0; i < NUM_SHARED_IMAGES; ++i) SharedImages[i] = gResourceRegistry->GetImage(kSharedImageNames[i]);
     // The logo screen is built on the first fixed update.
     PendingScreen = SCREEN_LOGO;
 }
@@ -26,6 +46,7 @@ Board::Board(GameApp* app) : mApp(app) {
 Board::~Board() {
     delete CurrentScreen;
     CurrentScreen = nullptr;
+    FreePlayerData();
     if (gBoard == this) gBoard = nullptr;
 }
 

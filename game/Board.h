@@ -6,6 +6,29 @@
 class GameApp;
 class ScreenState;
 
+namespace Vexa {
+class Image;
+}
+
+// Images every screen and scene object may use, fetched once by the board (in this order).
+enum SharedImageId : int {
+    IMAGE_PAW,
+    IMAGE_STAR,
+    IMAGE_SPARK,
+    IMAGE_SMOKE,
+    IMAGE_YELLOWSTAR,
+    IMAGE_OPTIONS_TEXT,
+    IMAGE_MUSIC_TEXT,
+    IMAGE_SOUND_EFFECTS_TEXT,
+    IMAGE_FULL_SCREEN_TEXT,
+    IMAGE_SLIDER,
+    IMAGE_SLIDER_THUMB,
+    IMAGE_CHECKBOX,
+    IMAGE_DIALOG_BTN,
+    NUM_SHARED_IMAGES
+};
+extern Vexa::Image* SharedImages[NUM_SHARED_IMAGES];
+
 // The root game widget: covers the window, owns the current screen and switches screens, drives
 // the scene objects and the screen once per frame, draws the scene around the other widgets and
 // mirrors the mouse into the scene list.

@@ -7,6 +7,8 @@
 #include "game/ResourceRegistry.h"
 
 GameApp* gGameApp = nullptr;
+Vexa::Image* DialogImage = nullptr;
+Vexa::WidgetManager* gWidgetManager = nullptr;
 
 namespace {
 
@@ -52,6 +54,10 @@ Vexa::Dialog* GameApp::CreateDialog(int id, bool modal, const std::string& title
 
 void GameApp::Init() {
     VexaAppBase::Init();
+    if (mShuttingDown) return;
+
+    DialogImage = gResourceRegistry->GetImage("global/dialog");
+    gWidgetManager = mWidgetManager;
 
     board = new Board(this);
     board->SetBounds(0, 0, mWidth, mHeight);

@@ -21,5 +21,13 @@ public:
     Board* board = nullptr;
 };
 
+namespace Vexa {
+class Image;
+}
+// The dialog background the options dialog draws on (fetched by Init).
+extern Vexa::Image* DialogImage;
+// The application's widget manager, for screens that add and remove their buttons.
+extern Vexa::WidgetManager* gWidgetManager;
+
 // The running game application (set by its constructor; not owned through this pointer).
 extern GameApp* gGameApp;
