@@ -17,12 +17,13 @@ public:
     }
 };
 
-SystemClock gSystemClock;
-Clock* gClock = &gSystemClock;
+// Never destroyed: threads that outlive static destruction at exit may still ask for the time.
+SystemClock* const gSystemClock = new SystemClock();
+Clock* gClock = gSystemClock;
 
 } // namespace
 
 Clock& GetClock() { return *gClock; }
-void SetClock(Clock* clock) { gClock = clock ? clock : &gSystemClock; }
+void SetClock(Clock* clock) { gClock = clock ? clock : gSystemClock; }
 
 } // namespace Vexa
