@@ -1,6 +1,14 @@
 #include "game/Factory.h"
 
+#include <string>
+
+#include "framework/app/VexaAppBase.h"
+#include "framework/graphics/Image.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/Helpers.h"
+#include "game/MohoWidget.h"
+#include "game/ResourceRegistry.h"
 
 ButtonKind ButtonKindOf(const char* kindName) {
     if (!kindName) return BUTTON_KIND_NONE;
@@ -9,19 +17,62 @@ ButtonKind ButtonKindOf(const char* kindName) {
     return BUTTON_KIND_NONE;
 }
 
-Vexa::Widget* MakeButton(const char* kindName, const char* /*imageName*/, int /*x*/, int /*y*/, int /*id*/,
-                         Vexa::ButtonListener* /*listener*/) {
+namespace {
+
+// The looks of a factory button: the picture, name + "over" and name + "clicked".
+struct ButtonPictures {
+    Vexa::Image* normal = nullptr;
+    Vexa::Image* over = nullptr;
+    Vexa::Image* clicked = nullptr;
+};
+
+ButtonPictures FetchPictures(const char* imageName) {
+    ButtonPictures p;
+    if (!gResourceRegistry || !imageName) return p;
+    const std::string base = imageName;
+    p.normal = gResourceRegistry->GetImage(base);
+    p.over = gResourceRegistry->GetImage(base + "over");
+    p.clicked = gResourceRegistry->GetImage(base + "clicked");
+    return p;
+}
+
+// Hand cursor, bounds of the picture, and a place on top of the application's widgets.
+void Place(Vexa::Widget* widget, Vexa::Image* picture, int x, int y) {
+    widget->mShowsHandCursor = true;
+    widget->SetBounds(x, y, picture ? picture->GetWidth() : 0, picture ? picture->GetHeight() : 0);
+    Vexa::WidgetManager* manager = Vexa::gVexaApp ? Vexa::gVexaApp->GetWidgetManager() : nullptr;
+    if (!manager) return;
+    manager->AddChild(widget);
+    widget->OnAttach(manager);
+}
+
+} // namespace
+
+Vexa::Widget* MakeButton(const char* kindName, const char* imageName, int x, int y, int id,
+                         Vexa::ButtonListener* listener) {
     switch (ButtonKindOf(kindName)) {
-    case BUTTON_KIND_BUTTON:
-        // NOT YET BUILT: the framework's ButtonWidget (id, listener) arrives with the button
-        // widgets. Then: colours 0 and 1 opaque white; button, over ("%sover") and pressed
-        // ("%sclicked") pictures from the registry; hand cursor; bounds (x, y, picture size);
-        // added to the application's widget manager and OnAttach called with it.
-        return nullptr;
-    case BUTTON_KIND_MOHO:
-        // NOT YET BUILT: the animated MohoWidget (id, listener) arrives with the button widgets,
-        // set up the same way as above.
-        return nullptr;
+    case BUTTON_KIND_BUTTON: {
+        auto* button = new Vexa::ButtonWidget(id, listener);
+        button->SetColor(0, Vexa::Color::White());
+        button->SetColor(1, Vexa::Color::White());
+        const ButtonPictures p = FetchPictures(imageName);
+        button->mNormalImage = p.normal;
+        button->mOverImage = p.over;
+        button->mDownImage = p.clicked;
+        Place(button, p.normal, x, y);
+        return button;
+    }
+    case BUTTON_KIND_MOHO: {
+        auto* button = new MohoWidget(id, listener);
+        button->SetColor(0, Vexa::Color::White());
+        button->SetColor(1, Vexa::Color::White());
+        const ButtonPictures p = FetchPictures(imageName);
+        button->buttonPicture = p.normal;
+        button->overPicture = p.over;
+        button->pressedPicture = p.clicked;
+        Place(button, p.normal, x, y);
+        return button;
+    }
     case BUTTON_KIND_NONE:
         break;
     }

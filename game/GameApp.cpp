@@ -1,7 +1,9 @@
 #include "game/GameApp.h"
 
+#include "framework/graphics/ImageFont.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/Board.h"
 #include "game/ResourceRegistry.h"
@@ -49,7 +51,19 @@ void GameApp::OnButtonPressed(int id) {
 
 Vexa::Dialog* GameApp::CreateDialog(int id, bool modal, const std::string& title, const std::string& body,
                                     const std::string& footer, int buttonMode) {
-    return VexaAppBase::CreateDialog(id, modal, title, body, footer, buttonMode);
+    Vexa::Image* background = gResourceRegistry ? gResourceRegistry->GetImage("system/images/dialog") : nullptr;
+    Vexa::Image* buttons = gResourceRegistry ? gResourceRegistry->GetImage("system/images/dialog_btn") : nullptr;
+    auto* dialog = new Vexa::Dialog(background, buttons, id, modal, title, body, footer, buttonMode);
+    if (Vexa::Font* font = gResourceRegistry ? gResourceRegistry->GetFont("global/font1.txt") : nullptr) {
+        dialog->UseButtonFont(font);
+        dialog->UseHeaderFont(font);
+        dialog->UseBodyFont(font);
+    }
+    dialog->SetColor(0, Vexa::Color(0, 0, 0, 255));
+    dialog->SetColor(1, Vexa::Color(0, 0, 0, 255));
+    dialog->mSpaceAfterHeader = 30;
+    dialog->SetBounds(100, 100, 300, 250);
+    return dialog;
 }
 
 void GameApp::Init() {
