@@ -34,7 +34,7 @@ pid=$!
 start=$(date +%s%N)
 found=""
 while [ "$(ms_since "$start")" -lt 10000 ]; do
-  found=$(timeout 2 xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+  found=$(timeout 2 xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
   [ -n "$found" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the game exited before its window appeared"
   sleep 0.05
@@ -50,7 +50,8 @@ rc2=$?
 kill -0 "$pid" 2>/dev/null || fail "first instance died"
 echo "second instance left after $(ms_since "$t0") ms"
 
-sleep 0.5
+# Let the game run a moment before the close request, as a player would.
+sleep 1
 timeout 5 "$closer" "$title" || fail "could not send the close request"
 t0=$(date +%s%N)
 while kill -0 "$pid" 2>/dev/null && [ "$(ms_since "$t0")" -lt 10000 ]; do sleep 0.02; done
