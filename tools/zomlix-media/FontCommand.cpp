@@ -38,13 +38,13 @@ bool ParseColor(const std::string& hex, Vexa::Color& c) {
     return true;
 }
 
-std::unique_ptr<Vexa::Font> MakeSysFont(const std::string& spec) {
+std::unique_ptr<Vexa::Font> MakeSysFont(const std::string& description) {
     std::vector<std::string> parts;
     size_t start = 4;
-    while (start <= spec.size()) {
-        size_t colon = spec.find(':', start);
-        if (colon == std::string::npos) colon = spec.size();
-        parts.push_back(spec.substr(start, colon - start));
+    while (start <= description.size()) {
+        size_t colon = description.find(':', start);
+        if (colon == std::string::npos) colon = description.size();
+        parts.push_back(description.substr(start, colon - start));
         start = colon + 1;
     }
     if (parts.size() < 2) return nullptr;
