@@ -6,6 +6,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageTransform.h"
 #include "game/Helpers.h"
+#include "game/ParticleTrail.h"
 #include "game/ResourceRegistry.h"
 #include "game/Truncate.h"
 
@@ -59,8 +60,7 @@ bool HUDObject::Update(float dt) {
         mTrailTimer += dt;
         if (mTrailTimer > mTrailInterval) {
             mTrailTimer -= mTrailInterval;
-            // The trail itself (a fading copy of this sprite) is made here once particle trails
-            // exist in the game; until then the timer keeps its rhythm.
+            new ParticleTrail(this, 0, 0, 0, RandomFloat(0.3f, 0.7f));
         }
     }
     return true;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/BaseObject.h"
+
+class HUDObject;
+
+// A puff of smoke from the fuse: rises slowly, grows, darkens and fades.
+class SmokeParticle : public BaseObject {
+public:
+    SmokeParticle(float x, float y, float z, float sizeFactor, int layer);
+    ~SmokeParticle() override;
+    bool Update(float dt) override;
+
+    HUDObject* mSprite = nullptr;
+    float mAlpha = 0;
+    float mScale = 0;
+    float mX = 0;
+    float mY = 0;
+    float mZ = 0;
+    float mVelocityX = 0;
+    float mVelocityY = 0;
+};
