@@ -1,6 +1,6 @@
 #include "game/SmokeParticle.h"
 
-#include "game/ParticleImages.h"
+#include "game/Board.h"
 #include "game/ParticleMotion.h"
 
 SmokeParticle::SmokeParticle(float x, float y, float z, float sizeFactor, int layer)
@@ -8,7 +8,7 @@ SmokeParticle::SmokeParticle(float x, float y, float z, float sizeFactor, int la
     ScatterStart(x, y, mX, mY);
     mZ = z;
     mScale = RandomFloat(0.5f, 0.7f) * sizeFactor;
-    mSprite = MakeParticleSprite("SmokeParticle", gParticleImages.smoke, layer, mX, mY, mZ, mScale);
+    mSprite = MakeParticleSprite("SmokeParticle", SharedImages[IMAGE_SMOKE], layer, mX, mY, mZ, mScale);
     mSprite->mRed = mSprite->mGreen = mSprite->mBlue = 0.65882355f;
     mSprite->mRotation = RandomFloat(0, 360);
     mAlpha = RandomFloat(0.4f, 0.6f);

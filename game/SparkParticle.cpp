@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "game/ParticleImages.h"
+#include "game/Board.h"
 #include "game/ParticleMotion.h"
 
 SparkParticle::SparkParticle(float x, float y, float z, float angle) : BaseObject("SparkParticle", 0) {
     ScatterStart(x, y, mX, mY);
     mZ = z;
     mScale = RandomFloat(0.2f, 0.5f);
-    mSprite = MakeParticleSprite("SparkParticle", gParticleImages.spark, 10, mX, mY, mZ, mScale);
+    mSprite = MakeParticleSprite("SparkParticle", SharedImages[IMAGE_SPARK], 10, mX, mY, mZ, mScale);
     mAlpha = RandomFloat(0.6f, 1.0f);
     const float speed = RandomFloat(2, 5);
     mVelocityX = speed * std::sin(angle);

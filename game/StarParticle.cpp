@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/ParticleImages.h"
+#include "game/Board.h"
 #include "game/ParticleMotion.h"
 #include "game/ParticleTrail.h"
 
 StarParticle::StarParticle(float x, float y, float z, float angle)
     : BaseObject("StarParticle", 0), mScale(0.4f), mX(x), mY(y), mZ(z) {
-    mSprite = MakeParticleSprite("HeartsParticle", gParticleImages.star, 50, x, y, z, 0.4f);
+    mSprite = MakeParticleSprite("HeartsParticle", SharedImages[IMAGE_STAR], 50, x, y, z, 0.4f);
     mSprite->mVisible = false;
     mAlpha = RandomFloat(0.4f, 0.7f);
     const float speed = RandomFloat(12, 20);

@@ -2,7 +2,7 @@
 
 #include "game/HUDObject.h"
 #include "game/MohoAnim.h"
-#include "game/ParticleImages.h"
+#include "game/Board.h"
 #include "game/ScreenState.h"
 
 WipeObject::WipeObject(int kind, int targetScreen, float closeDelay, float /*unused1*/, float openDelay,
@@ -10,7 +10,7 @@ WipeObject::WipeObject(int kind, int targetScreen, float closeDelay, float /*unu
     : BaseObject("Wipe", 0), mTargetScreen(targetScreen), mCloseDelay(closeDelay), mOpenDelay(openDelay),
       mKind(kind) {
     if (kind == 1) {
-        mSprite = new HUDObject("wipe1", gParticleImages.paw, 200, 0, 0, 0, 1.0f, 1.0f, 0, -1, -1, -1, -1);
+        mSprite = new HUDObject("wipe1", SharedImages[IMAGE_PAW], 200, 0, 0, 0, 1.0f, 1.0f, 0, -1, -1, -1, -1);
         mSprite->mVisible = false;
         mAnimation = new MohoAnim("media\\wipes\\wipe1.fb");
     }

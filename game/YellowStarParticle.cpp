@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/ParticleImages.h"
+#include "game/Board.h"
 #include "game/ParticleMotion.h"
 
 YellowStarParticle::YellowStarParticle(float x, float y, float z, float angle)
@@ -10,7 +10,7 @@ YellowStarParticle::YellowStarParticle(float x, float y, float z, float angle)
     ScatterStart(x, y, mX, mY);
     mZ = z;
     mScale = RandomFloat(0.2f, 0.5f);
-    mSprite = MakeParticleSprite("SparkParticle", gParticleImages.yellowStar, 10, mX, mY, mZ, mScale);
+    mSprite = MakeParticleSprite("SparkParticle", SharedImages[IMAGE_YELLOWSTAR], 10, mX, mY, mZ, mScale);
     mSprite->mRed = 0.9254902f;
     mSprite->mGreen = 0.8235294f;
     mSprite->mBlue = 0.023529412f;

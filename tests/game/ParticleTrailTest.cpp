@@ -50,4 +50,19 @@ TEST_F(ParticleTrailTest, AMeshSpritesTrailKeepsAndMovesItsQuad) {
     EXPECT_FLOAT_EQ(trail.mSprite->mPos.x, 0);
 }
 
+TEST_F(ParticleTrailTest, APlayingSpriteWithTrailsOnLeavesOneEveryInterval) {
+    MohoAnim mesh;
+    const std::string text = AnimText::Mesh();
+    mesh.Parse(text.c_str(), text.size());
+    HUDObject sprite("Sprite", static_cast<Vexa::Image*>(nullptr), 5, 0, 0, 0, 1, 1, 1, -1, -1, -1, -1);
+    sprite.mEmitTrail = true;
+    sprite.mTrailInterval = 0.05f;
+    sprite.Attach(&mesh, 0, 10, 0, 1, false);
+    RunScene(0.205f);
+    EXPECT_GE(CountNamed("ParticleTrail"), 3);
+    EXPECT_LE(CountNamed("ParticleTrail"), 4);
+    RunScene(5.0f);  // the animation ends after a second: the trails fade and no new ones come
+    EXPECT_EQ(CountNamed("ParticleTrail"), 0);
+}
+
 } // namespace

@@ -12,6 +12,7 @@ TEST_F(SmokeParticleTest, ABiggerPuffRisesGrowsDarkensAndFades) {
     SmokeParticle* big = new SmokeParticle(100, 100, 0, 2, 7);
     EXPECT_FLOAT_EQ(big->mSprite->mScale.x, 2 * small->mSprite->mScale.x);
     EXPECT_EQ(big->mSprite->mLayer, 7);
+    EXPECT_EQ(big->mSprite->mImage, SharedImages[IMAGE_SMOKE]);
     EXPECT_FLOAT_EQ(big->mSprite->mRotation, 180);
     EXPECT_TRUE(big->mSprite->mVisible);
 

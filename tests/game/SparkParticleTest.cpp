@@ -14,6 +14,7 @@ TEST_F(SparkParticleTest, CoolsToRedFallsAndFades) {
     EXPECT_FLOAT_EQ(spark->mY, 215);
     EXPECT_STREQ(spark->mSprite->mName, "SparkParticle");
     EXPECT_EQ(spark->mSprite->mLayer, 10);
+    EXPECT_EQ(spark->mSprite->mImage, SharedImages[IMAGE_SPARK]);
     EXPECT_TRUE(spark->mSprite->mVisible);
     EXPECT_FLOAT_EQ(spark->mSprite->mScale.x, 0.35f);
     EXPECT_FLOAT_EQ(spark->mAlpha, 0.8f);

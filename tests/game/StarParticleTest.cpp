@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "game/HUDObject.h"
-#include "game/ParticleImages.h"
+#include "game/Board.h"
 #include "game/StarParticle.h"
 #include "tests/game/ParticleFixture.h"
 
@@ -14,7 +14,7 @@ TEST_F(StarParticleTest, StartsWithItsSpriteHiddenAndShowsItAfterTheDelay) {
     StarParticle* star = new StarParticle(100, 200, 0, 0);
     EXPECT_STREQ(star->mSprite->mName, "HeartsParticle");
     EXPECT_EQ(star->mSprite->mLayer, 50);
-    EXPECT_EQ(star->mSprite->mImage, gParticleImages.star);
+    EXPECT_EQ(star->mSprite->mImage, SharedImages[IMAGE_STAR]);
     EXPECT_FLOAT_EQ(star->mSprite->mScale.x, 0.4f);
     EXPECT_FLOAT_EQ(star->mSprite->mAnchor.x, 0.0f);
     EXPECT_FALSE(star->mSprite->mVisible);

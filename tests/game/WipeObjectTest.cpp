@@ -59,6 +59,7 @@ TEST_F(WipeObjectTest, ClosesRequestsTheScreenOnceOpensAndDeletesItself) {
         if (wipe->mSprite) {
             EXPECT_EQ(wipe->mSprite->mLayer, 200);
             EXPECT_STREQ(wipe->mSprite->mName, "wipe1");
+            EXPECT_EQ(wipe->mSprite->mImage, SharedImages[IMAGE_PAW]);
         }
         Timeline t = RunWipe(wipe, SCREEN_HELP);
         EXPECT_NEAR(t.shown, c.shown, 1) << c.kind << " " << c.closeDelay;

@@ -11,6 +11,7 @@ TEST_F(YellowStarParticleTest, DriftsInAStraightYellowLineAndFades) {
     EXPECT_FLOAT_EQ(star->mX, 15);
     EXPECT_FLOAT_EQ(star->mY, 10);
     EXPECT_STREQ(star->mName, "YellowStarParticle");
+    EXPECT_EQ(star->mSprite->mImage, SharedImages[IMAGE_YELLOWSTAR]);
     EXPECT_NEAR(star->mSprite->mGreen, 0.8235294f, 1e-6);
     EXPECT_NEAR(star->mSprite->mBlue, 0.023529412f, 1e-6);
     const float blue = star->mSprite->mBlue;
