@@ -289,22 +289,18 @@ bool VexaAppBase::QueryScreenSaver(int& /*timeoutSeconds*/, bool& enabled, bool&
 void VexaAppBase::CheckIdle(uint32_t now) {
     mLastIdleCheck = now;
     if (!mIsPhysWindowed || mIsScreenSaver) return;
-    bool running = false;
+    // One query serves both: the settings are taken every 10 s, whether it runs on every check.
+    int timeout = 0;
+    bool enabled = false, running = false;
+    QueryScreenSaver(timeout, enabled, running);
     if (mLastIdleLimitRead == 0 || now - mLastIdleLimitRead >= 10000) {
         mLastIdleLimitRead = now;
-        int timeout = 0;
-        bool enabled = false;
-        QueryScreenSaver(timeout, enabled, running);
         mScreenSaverEnabled = enabled;
         mIdleLimit = timeout >= 3 ? static_cast<uint32_t>(timeout - 2) * 1000u : 1000u;
         if (!enabled && mIdleSuspended) {
             mIdleSuspended = false;
             mWidgetManager->InvalidateEverything();
         }
-    } else {
-        int timeout = 0;
-        bool enabled = false;
-        QueryScreenSaver(timeout, enabled, running);
     }
     if (!mScreenSaverEnabled) return;
     uint32_t idle = now - mLastInputTime;

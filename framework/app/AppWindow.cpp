@@ -254,13 +254,12 @@ void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
     case WM_TIMER:
         if (!mHidden && mInMainLoop) {
             if (mOpeningUrl) {
-                if (now - mLastTimerTick > 500) mUrlSettleStart = now;
+                if (now - mLastTimerTickTime > 500) mUrlSettleStart = now;
                 if (now - mUrlSettleStart > 5000) {
                     if (now - mOpeningUrlTime > 8000 && !mActive) OnOpenUrlDone(mOpeningUrlText);
                     else if (now - mOpeningUrlTime > 12000 && mActive) OnOpenUrlFailed(mOpeningUrlText);
                 }
             }
-            mLastTimerTick = now;
             mLastTimerTickTime = now;
             int x = 0, y = 0;
             bool inside = mWindow && mWindow->GetMousePosition(x, y) && x >= 0 && y >= 0 && x < mWidth && y < mHeight;

@@ -295,7 +295,6 @@ public:
     bool mQuitAfterUrl = false;
     std::string mOpeningUrlText;
     uint32_t mOpeningUrlTime = 0;
-    uint32_t mLastTimerTick = 0;
     uint32_t mUrlSettleStart = 0;
 
     // ---- Life cycle
