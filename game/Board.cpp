@@ -1,5 +1,6 @@
 #include "game/Board.h"
 
+#include "framework/platform/DebugOutput.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/GameApp.h"
 #include "game/PlayerData.h"
@@ -82,6 +83,7 @@ void Board::Tick() {
         // The old screen goes before the new one is built: the two never exist together.
         delete CurrentScreen;
         CurrentScreen = nullptr;
+        Vexa::DebugOutputF("Screen %d\n", PendingScreen);
         CurrentScreen = CreateScreen(PendingScreen);
         PendingScreen = SCREEN_NONE;
     }

@@ -1,5 +1,6 @@
 #include "framework/app/VexaAppBase.h"
 
+#include "framework/platform/DebugOutput.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundInstance.h"
 #include "framework/sound/SoundManager.h"
@@ -17,6 +18,7 @@ void VexaAppBase::PlaySoundPanned(int id, int pan) {
 void VexaAppBase::PlaySoundById(int id) {
     if (!mSoundManager || id < 0) return;
     SoundInstance* instance = mSoundManager->GetSoundInstance(static_cast<unsigned>(id));
+    DebugOutputF("Sound %d%s\n", id, instance ? "" : " (not loaded)");
     if (instance) instance->Play(false, true);
 }
 
