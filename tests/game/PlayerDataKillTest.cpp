@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -40,27 +42,44 @@ TEST(PlayerDataKillTest, KilledSaveLeavesOldOrNewFile) {
     const std::string path = root + "/Lanternfall.cfg";
 
     std::vector<unsigned char> contents[2];
+    const auto before = std::chrono::steady_clock::now();
     for (int which = 0; which < 2; ++which) {
         SetContent(which);
         ASSERT_TRUE(SavePlayerDataTo(path));
         contents[which] = Bytes(path);
     }
+    // The kills are spread over several saves, however long a save takes on this disk.
+    const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - before).count() / 2;
     ASSERT_NE(contents[0], contents[1]);
     ASSERT_NE(contents[0].size(), contents[1].size());
 
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> pause(0, 3000);
+    std::uniform_int_distribution<long> pause(0, std::max<long>(3000, 6 * saveMicros));
     int sawFirst = 0, sawSecond = 0;
     for (int round = 0; round < 200; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves the two contents in turn until it is killed.
+            // Saves the two contents in turn until it is killed; tells the parent once the first
+            // save is done, so a slow start on a busy machine does not eat the random pause.
+            close(started[0]);
             for (int i = 0;; ++i) {
                 SetContent(i & 1);
                 SavePlayerDataTo(path);
+                if (i == 0) {
+                    const char one = 1;
+                    (void)!write(started[1], &one, 1);
+                    close(started[1]);
+                }
             }
         }
+        close(started[1]);
+        char got = 0;
+        ASSERT_EQ(read(started[0], &got, 1), 1);
+        close(started[0]);
         usleep(static_cast<useconds_t>(pause(random)));
         kill(child, SIGKILL);
         int status = 0;
