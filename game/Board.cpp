@@ -2,11 +2,15 @@
 
 #include "framework/platform/DebugOutput.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/CreditsScreen.h"
 #include "game/GameApp.h"
+#include "game/HelpScreen.h"
+#include "game/LogoScreen.h"
 #include "game/PlayerData.h"
 #include "game/ResourceRegistry.h"
 #include "game/SceneList.h"
 #include "game/ScreenState.h"
+#include "game/TitleScreen.h"
 
 Board* gBoard = nullptr;
 
@@ -63,9 +67,20 @@ void Board::ReleasePauseAndTakeFocus() {
     if (mWidgetManager) mWidgetManager->SetFocusWidget(this);
 }
 
-ScreenState* Board::CreateScreen(int /*id*/) {
-    // The screens join this table as they are written; until then every switch leaves no screen.
-    return nullptr;
+ScreenState* Board::CreateScreen(int id) {
+    switch (id) {
+    case SCREEN_LOGO:
+        return new LogoScreen();
+    case SCREEN_TITLE:
+        return new TitleScreen();
+    case SCREEN_HELP:
+        return new HelpScreen();
+    case SCREEN_CREDITS:
+        return new CreditsScreen();
+    default:
+        // Nothing asks for other values; a switch to one leaves no screen.
+        return nullptr;
+    }
 }
 
 void Board::LockResourceRegistry() {

@@ -78,3 +78,9 @@ Vexa::Widget* MakeButton(const char* kindName, const char* imageName, int x, int
     }
     return nullptr;
 }
+
+void DeleteButton(Vexa::Widget* button) {
+    if (!button) return;
+    if (button->mParent) button->mParent->RemoveChild(button);
+    delete button;
+}

@@ -17,3 +17,6 @@ ButtonKind ButtonKindOf(const char* kindName);
 // deleting it. Null for any kind but the two.
 Vexa::Widget* MakeButton(const char* kindName, const char* imageName, int x, int y, int id,
                          Vexa::ButtonListener* listener);
+
+// Takes a button out of the widget tree (which tells it so) and deletes it. Null is ignored.
+void DeleteButton(Vexa::Widget* button);

@@ -1,0 +1,3 @@
+#include "game/CreditsScreen.h"
+
+CreditsScreen::CreditsScreen() : PictureScreen("CreditsScreen", "CreditsScreen/CreditsScreen") {}

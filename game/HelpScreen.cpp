@@ -1,0 +1,3 @@
+#include "game/HelpScreen.h"
+
+HelpScreen::HelpScreen() : PictureScreen("HelpScreen", "HelpScreen/StoryBkg") {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/PictureScreen.h"
+
+// The story and how to play, opened from the title screen's help button.
+class HelpScreen : public PictureScreen {
+public:
+    HelpScreen();
+};
