@@ -1,9 +1,12 @@
 #include "game/Board.h"
 
+#include <cstdlib>
+
 #include "framework/platform/DebugOutput.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/CreditsScreen.h"
 #include "game/GameApp.h"
+#include "game/GameScreen.h"
 #include "game/HelpScreen.h"
 #include "game/LogoScreen.h"
 #include "game/PlayerData.h"
@@ -46,6 +49,11 @@ Board::Board(GameApp* app) : mApp(app) {
         for (int i = 0; i < NUM_SHARED_IMAGES; ++i) SharedImages[i] = gResourceRegistry->GetImage(kSharedImageNames[i]);
     // The logo screen is built on the first fixed update.
     PendingScreen = SCREEN_LOGO;
+    // For development: ZOMLIX_START_SCREEN=5 (or 3, 6, 8) starts on that screen instead.
+    if (const char* start = std::getenv("ZOMLIX_START_SCREEN")) {
+        const int id = std::atoi(start);
+        if (id == SCREEN_TITLE || id == SCREEN_GAME || id == SCREEN_HELP || id == SCREEN_CREDITS) PendingScreen = id;
+    }
 }
 
 Board::~Board() {
@@ -73,6 +81,8 @@ ScreenState* Board::CreateScreen(int id) {
         return new LogoScreen();
     case SCREEN_TITLE:
         return new TitleScreen();
+    case SCREEN_GAME:
+        return new GameScreen();
     case SCREEN_HELP:
         return new HelpScreen();
     case SCREEN_CREDITS:

@@ -20,7 +20,11 @@ public:
     public:
         App() { mSingleInstanceEnabled = false; }
         void ShowFatalError(const std::string& text) override { mErrors.push_back(text); }
+        void PlaySoundById(int id) override { mSounds.push_back(id); }
+        void Shutdown() override { ++mShutdowns; }
         std::vector<std::string> mErrors;
+        std::vector<int> mSounds;
+        int mShutdowns = 0;
     };
 
     RegistryFixture() {

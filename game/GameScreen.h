@@ -1,0 +1,125 @@
+#pragma once
+
+#include "framework/widgets/ButtonListener.h"
+#include "game/ScreenState.h"
+#include "game/WordList.h"
+
+class FontObject;
+class HUDObject;
+class MohoAnim;
+
+namespace Vexa {
+class Widget;
+}
+
+// Set while the left button stays down after a letter click, so that holding the button chooses
+// one letter only; cleared when the button is seen up over the grid. Shared by every game screen.
+extern bool gClickConsumed;
+
+// The game itself: a word as a row of tiles under its clue, the alphabet grid to click letters
+// on, the fuse burning towards the bomb, the points the unburnt fuse earns, and the game-over
+// sequence once the bomb goes off. Everything it shows is made by the constructor and only
+// shown, hidden, moved or faded afterwards.
+class GameScreen : public ScreenState, public Vexa::ButtonListener {
+public:
+    enum PlayStateId : int {
+        NO_WORD = 0,  // the word list gave nothing to play: the screen stays still
+        PLAYING = 1,
+        WORD_SOLVED = 2,
+        EXPLOSION = 3,
+        CONSOLATION = 4,
+        WAIT = 5,
+        DARKEN = 6,
+        WORD_CAPTION = 7,
+        MISSED_WORD = 8,
+        SCORE_CAPTION = 9,
+        FINAL_SCORE = 10,
+        HOLD = 11,
+        LEAVING = 12,
+    };
+    static constexpr int kSlots = 15;       // letter tiles: the longest word that can be shown
+    static constexpr int kMarks = 26;       // one mark per grid cell that can be clicked
+    static constexpr int kMaxFuse = 1030;   // room for the fuse's segments
+    static constexpr int kQuitButtonId = 1;
+
+    GameScreen();
+    ~GameScreen() override;
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    void Update(float dt) override;
+    // The quit button: back to the title without a game-over sequence.
+    void OnButtonReleased(int id) override;
+
+    // Takes the next word, lays out its tiles and letters and refills the fuse.
+    void NewWord();
+    // Shows as many fuse segments as the fuse level stands for.
+    void ShowFuse();
+    // Where the burning effects start: 16, 13 from the sprite at the fuse's tip.
+    void TipPosition(float& x, float& y, float& z) const;
+
+    // Play pieces, in creation order.
+    HUDObject* mBackground = nullptr;
+    HUDObject* mLetterGrid = nullptr;
+    HUDObject* mBorder = nullptr;
+    HUDObject* mPetShadow = nullptr;
+    HUDObject* mPetIdle = nullptr;
+    HUDObject* mPetLayDown = nullptr;
+    HUDObject* mPetLayLook = nullptr;
+    HUDObject* mPetWalk = nullptr;
+    HUDObject* mGameOverBkg = nullptr;
+    HUDObject* mPoorTavvi = nullptr;
+    HUDObject* mBetterDays = nullptr;
+    HUDObject* mGameOverText = nullptr;
+    HUDObject* mBlack = nullptr;
+    HUDObject* mTheWordWas = nullptr;
+    HUDObject* mYourScoreWas = nullptr;
+    FontObject* mClueText = nullptr;
+    HUDObject* mScorePlate = nullptr;
+    FontObject* mScoreText = nullptr;
+    FontObject* mFinalScoreText = nullptr;
+    FontObject* mMissedWordText = nullptr;
+    MohoAnim* mTileAnim = nullptr;
+    HUDObject* mTiles[kSlots] = {};
+    FontObject* mLetters[kSlots] = {};
+    HUDObject* mUsedMarks[kMarks] = {};
+    Vexa::Widget* mQuitButton = nullptr;
+    HUDObject* mFuseSegments[kMaxFuse] = {};
+    int mFuseCount = 0;
+
+    int mPlayState = NO_WORD;
+    char mCurrentWord[101] = {};
+    int mWordLength = 0;
+    int mScore = 0;
+    int mMarksUsed = 0;
+    float mFuseLevel = 0;
+    float mFuseTarget = 0;
+    float mFuseMax = 100;
+    float mBurnRate = 1.0f;
+    float mStepTimer = 0;
+    float mPauseTimer = 0;
+    float mBounce = 0;
+    WordList mWords;
+    // A wipe back to the title is on its way: no second one.
+    bool mLeaving = false;
+
+private:
+    void CreatePlayfield();
+    void CreateGameOverPictures();
+    void CreateTexts();
+    void CreateLetterSlots();
+    void BuildFuse();
+
+    void FuseStep(float dt);
+    void LetterClick();
+    // Shows the next used mark over the cell the border frames.
+    void MarkUsed();
+    // Reveals every hidden tile of `letter`; whether there was one.
+    bool Reveal(char letter);
+    void Scoring(float dt);
+    void GameOverStep(float dt);
+    void MakeExplosionSmoke();
+    // Starts the wipe back to the title, once.
+    void LeaveToTitle();
+    void PlaySound(int id);
+};

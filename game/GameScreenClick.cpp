@@ -1,0 +1,98 @@
+#include "game/GameScreen.h"
+
+#include "game/FontObject.h"
+#include "game/HUDObject.h"
+#include "game/Helpers.h"
+#include "game/SceneList.h"
+#include "game/StarParticle.h"
+#include "game/Truncate.h"
+
+namespace {
+
+constexpr int kColumns = 9;
+constexpr int kRows = 3;
+constexpr int kLetterCells = 26;  // the ninth cell of the last row is empty
+
+} // namespace
+
+void GameScreen::LetterClick() {
+    const SceneList& scene = TheSceneList();
+    // A button seen up ends the click that set the flag, wherever the pointer is: a release off
+    // the grid must not swallow the next press.
+    if (!scene.mLeftDown) gClickConsumed = false;
+
+    mBorder->mVisible = false;
+    if (!mLetterGrid->HitTest(scene.mMouseX, scene.mMouseY)) return;
+    const int dx = TruncToInt(float(scene.mMouseX) - mLetterGrid->mPos.x);
+    const int dy = TruncToInt(float(scene.mMouseY) - mLetterGrid->mPos.y);
+    const int column = (dx + 10) / 30;
+    const int row = dy / 29;
+    mBorder->mPos.x = mLetterGrid->mPos.x - 3 + float(30 * column);
+    mBorder->mPos.y = mLetterGrid->mPos.y - 6 + float(29 * row);
+    mBorder->mVisible = true;
+    const int cell = column + kColumns * row;
+    // The empty cell, and the strip right of or below the cells of a picture larger than the
+    // grid (which would otherwise name a letter of the next row or no letter at all).
+    if (cell >= kLetterCells || column >= kColumns || row >= kRows) {
+        mBorder->mVisible = false;
+        return;
+    }
+
+    if (!scene.mLeftDown || gClickConsumed) return;
+    gClickConsumed = true;
+
+    MarkUsed();
+    const bool found = Reveal(char('A' + cell));
+
+    int revealed = 0;
+    for (int i = 0; i < mWordLength; ++i)
+        if (mLetters[i]->mVisible) ++revealed;
+    if (revealed == mWordLength) {
+        mPlayState = WORD_SOLVED;
+        mPauseTimer = 0;
+        mBorder->mVisible = false;
+    }
+
+    if (!found) {
+        // No tile left to show for this letter: it costs ten seconds of fuse, but never all of it.
+        PlaySound(1);
+        mFuseTarget -= 10;
+        if (mFuseTarget < 0.5f) mFuseTarget = 0.5f;
+    }
+}
+
+void GameScreen::MarkUsed() {
+    HUDObject* mark = mUsedMarks[mMarksUsed];
+    mark->mPos.x = mBorder->mPos.x;
+    mark->mPos.y = mBorder->mPos.y;
+    mark->mVisible = true;
+    // After the 26th click the last mark moves to each further cell clicked.
+    if (mMarksUsed < kMarks - 1) ++mMarksUsed;
+}
+
+bool GameScreen::Reveal(char letter) {
+    bool found = false;
+    for (int i = 0; i < mWordLength; ++i) {
+        FontObject* shown = mLetters[i];
+        if (mCurrentWord[i] != letter || shown->mVisible) continue;
+        if (!found) PlaySound(2);
+        found = true;
+        // A tile still waiting to fly in must not show itself over its letter later on.
+        mTiles[i]->mVisible = false;
+        mTiles[i]->mCursor.pendingShow = false;
+        shown->mVisible = true;
+        for (int n = 0; n < 20; ++n) {
+            const float x = shown->mPos.x + 20 - RandomFloat(-30, 30);
+            const float y = shown->mPos.y + 20 - RandomFloat(40, 0);
+            const float angle = RandomFloat(0, 360);
+            auto* heart = new StarParticle(x, y, shown->mPos.z, angle);
+            const float red = RandomFloat(0, 1);
+            const float green = RandomFloat(0, 1);
+            const float blue = RandomFloat(0, 1);
+            heart->mSprite->mRed = red;
+            heart->mSprite->mGreen = green;
+            heart->mSprite->mBlue = blue;
+        }
+    }
+    return found;
+}

@@ -1,0 +1,111 @@
+#include "game/GameScreen.h"
+
+#include <cstdlib>
+
+#include "game/FontObject.h"
+#include "game/HUDObject.h"
+#include "game/Helpers.h"
+#include "game/SmokeParticle.h"
+#include "game/SparkParticle.h"
+#include "game/Truncate.h"
+#include "game/YellowStarParticle.h"
+
+namespace {
+
+// The fuse's control points: from the bomb (600, 560) round the corner and along the floor.
+constexpr float kCurveX[8] = {600, 600, 580, 400, 300, 200, 30, 30};
+constexpr float kCurveY[8] = {550, 560, 580, 570, 570, 570, 570, 570};
+
+// One coordinate of a cardinal spline span with tension 0.2 between p1 and p2.
+float SplinePoint(float p0, float p1, float p2, float p3, float t) {
+    return p1 + t * 0.2f * (p2 - p0) + t * t * (0.4f * p0 - 2.8f * p1 + 2.6f * p2 - 0.2f * p3) +
+           t * t * t * (-0.2f * p0 + 1.8f * p1 - 1.8f * p2 + 0.2f * p3);
+}
+
+} // namespace
+
+void GameScreen::BuildFuse() {
+    // A segment wherever the curve has moved more than 2 pixels from the last one: index 0 sits
+    // at the bomb, the last at the far end.
+    int lastX = 0, lastY = 0;
+    for (int c = 0; c < 5; ++c) {
+        for (float t = 0; t < 1.0f; t += 0.01f) {
+            const int x = TruncToInt(SplinePoint(kCurveX[c], kCurveX[c + 1], kCurveX[c + 2], kCurveX[c + 3], t));
+            const int y = TruncToInt(SplinePoint(kCurveY[c], kCurveY[c + 1], kCurveY[c + 2], kCurveY[c + 3], t));
+            if (mFuseCount > 0 && std::abs(x - lastX) <= 2 && std::abs(y - lastY) <= 2) continue;
+            if (mFuseCount >= kMaxFuse) return;
+            mFuseSegments[mFuseCount++] =
+                new HUDObject("fuse", "level1/fuse", 1, float(x), float(y), 0, 1.0f, 1.0f, 0, -1, -1, -1, -1);
+            lastX = x;
+            lastY = y;
+        }
+    }
+}
+
+void GameScreen::ShowFuse() {
+    // The fuse burns from its far end towards the bomb.
+    const int shown = TruncToInt(mFuseLevel * (float(mFuseCount) / mFuseMax));
+    for (int i = 0; i < mFuseCount; ++i) mFuseSegments[i]->mVisible = i < shown;
+}
+
+void GameScreen::TipPosition(float& x, float& y, float& z) const {
+    x = y = z = 0;
+    if (mFuseCount == 0) return;
+    // A full fuse has no burnt segment after it, and an overspent one no segment left: the tip
+    // stays on the fuse.
+    int tip = TruncToInt(mFuseLevel * (float(mFuseCount) / mFuseMax));
+    if (tip >= mFuseCount) tip = mFuseCount - 1;
+    if (tip < 0) tip = 0;
+    const HUDObject* segment = mFuseSegments[tip];
+    x = segment->mPos.x + 16;
+    y = segment->mPos.y + 13;
+    z = segment->mPos.z;
+}
+
+void GameScreen::FuseStep(float dt) {
+    mFuseTarget -= dt * mBurnRate;
+    // The fuse eases towards its target, so a penalty shows as a quick burn over about a second.
+    mFuseLevel += (mFuseTarget - mFuseLevel) * (dt * 30) * 0.25f;
+    ShowFuse();
+    float x, y, z;
+    TipPosition(x, y, z);
+    new SparkParticle(x, y, z, RandomFloat(2, 4));
+    new SmokeParticle(x, y, z, 1.0f, 3);
+
+    LetterClick();
+
+    if (mFuseLevel < 0) {
+        // The bomb goes off: one life, the game is over.
+        mGameOverBkg->mVisible = true;
+        mPoorTavvi->mVisible = true;
+        mPlayState = EXPLOSION;
+        PlaySound(3);
+        mBounce = 20;
+        mStepTimer = 0;
+    }
+}
+
+void GameScreen::Scoring(float dt) {
+    mStepTimer += dt;
+    if (mFuseLevel > 0) {
+        // 120 points for every 3 units of fuse left, counted down one step at a time.
+        if (mStepTimer > 0.03f) {
+            mStepTimer -= 0.03f;
+            mScore += 120;
+            mScoreText->SetText("%06d", mScore);
+            mFuseLevel -= 3;
+            ShowFuse();
+            float x, y, z;
+            TipPosition(x, y, z);
+            for (int i = 0; i < 4; ++i) new YellowStarParticle(x, y, z, RandomFloat(0, 6.28f));
+        }
+    } else {
+        mStepTimer = 0;
+        mPauseTimer += dt;
+    }
+    if (mPauseTimer > 3) {
+        mPauseTimer = 0;
+        NewWord();
+        mPlayState = PLAYING;
+    }
+}

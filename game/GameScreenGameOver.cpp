@@ -1,0 +1,121 @@
+#include "game/GameScreen.h"
+
+#include <cmath>
+
+#include "game/FontObject.h"
+#include "game/HUDObject.h"
+#include "game/Helpers.h"
+#include "game/ResourceRegistry.h"
+#include "game/SmokeParticle.h"
+
+namespace {
+
+// Fades an object in over two seconds; true once it was already fully shown.
+template <class Shown> bool FadeIn(Shown* object, float dt) {
+    if (object->mAlpha >= 1.0f) return true;
+    object->mAlpha += dt * 0.5f;
+    if (object->mAlpha > 1.0f) object->mAlpha = 1.0f;
+    return false;
+}
+
+template <class Shown> void ShowTransparent(Shown* object) {
+    object->mAlpha = 0;
+    object->mVisible = true;
+}
+
+} // namespace
+
+void GameScreen::MakeExplosionSmoke() {
+    for (int i = 0; i < 2; ++i) new SmokeParticle(RandomFloat(0, 800), 650, 0, 10.0f, 55);
+}
+
+void GameScreen::GameOverStep(float dt) {
+    switch (mPlayState) {
+    case EXPLOSION:
+        // The game-over panel drops in and bounces to rest while the smoke rises.
+        MakeExplosionSmoke();
+        mStepTimer += dt;
+        if (mStepTimer > 0.07f) {
+            mStepTimer -= 0.07f;
+            mBounce *= -0.7f;
+            mGameOverBkg->mPos.y = 300 + mBounce;
+            if (std::fabs(mBounce) < 0.01f) {
+                ShowTransparent(mBetterDays);
+                mPlayState = CONSOLATION;
+            }
+        }
+        mGameOverBkg->mPos.y -= dt * 10;
+        break;
+    case CONSOLATION:
+        MakeExplosionSmoke();
+        mGameOverBkg->mPos.y -= dt * 10;
+        if (FadeIn(mBetterDays, dt)) {
+            mStepTimer = 0;
+            mPlayState = WAIT;
+        }
+        break;
+    case WAIT:
+        MakeExplosionSmoke();
+        mGameOverBkg->mPos.y -= dt * 10;
+        mStepTimer += dt;
+        if (mStepTimer > 3) {
+            ShowTransparent(mBlack);
+            ShowTransparent(mGameOverText);
+            mPlayState = DARKEN;
+        }
+        break;
+    case DARKEN:
+        // The veil darkens everything but the game-over title, which comes up with it.
+        if (mBlack->mAlpha >= 1.0f) {
+            ShowTransparent(mTheWordWas);
+            mStepTimer = 0;
+            mPlayState = WORD_CAPTION;
+            break;
+        }
+        mBlack->mAlpha += dt * 0.5f;
+        if (mBlack->mAlpha > 1.0f) mBlack->mAlpha = 1.0f;
+        mGameOverText->mRed = mBlack->mRed;
+        mGameOverText->mGreen = mBlack->mGreen;
+        mGameOverText->mBlue = mBlack->mBlue;
+        mGameOverText->mAlpha = mBlack->mAlpha;
+        break;
+    case WORD_CAPTION:
+        if (FadeIn(mTheWordWas, dt)) {
+            ShowTransparent(mMissedWordText);
+            mPlayState = MISSED_WORD;
+        }
+        break;
+    case MISSED_WORD:
+        if (FadeIn(mMissedWordText, dt)) {
+            ShowTransparent(mYourScoreWas);
+            mPlayState = SCORE_CAPTION;
+        }
+        break;
+    case SCORE_CAPTION:
+        if (FadeIn(mYourScoreWas, dt)) {
+            ShowTransparent(mFinalScoreText);
+            mFinalScoreText->SetText("%d", mScore);
+            mPlayState = FINAL_SCORE;
+        }
+        break;
+    case FINAL_SCORE:
+        if (FadeIn(mFinalScoreText, dt)) {
+            mStepTimer = 0;
+            mPlayState = HOLD;
+        }
+        break;
+    case HOLD:
+        mStepTimer += dt;
+        if (mStepTimer > 5) {
+            // Updates run with the registry locked; the wipe is made outside that rule.
+            const bool locked = gResourceRegistry && gResourceRegistry->locked;
+            if (gResourceRegistry) gResourceRegistry->locked = false;
+            LeaveToTitle();
+            if (gResourceRegistry) gResourceRegistry->locked = locked;
+            mPlayState = LEAVING;
+        }
+        break;
+    default:
+        break;  // leaving: the wipe switches to the title
+    }
+}
