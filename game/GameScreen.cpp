@@ -76,6 +76,7 @@ void GameScreen::CreatePlayfield() {
     mPetLayDown = Sprite("laydown", "level1/laydown", 0, 200, 480, false);
     mPetLayLook = Sprite("laylook", "level1/laylook", 0, 200, 480, false);
     mPetWalk = Sprite("walk", "level1/walk", 0, 200, 480, false);
+    mPet = new Pet(mPetIdle, mPetLayDown, mPetLayLook, mPetWalk, mPetShadow);
 }
 
 void GameScreen::CreateGameOverPictures() {
@@ -128,6 +129,7 @@ GameScreen::~GameScreen() {
         delete mLetters[i];
     }
     delete mTileAnim;
+    delete mPet;
     DeleteEach(mBackground, mLetterGrid, mBorder, mPetShadow, mPetIdle, mPetLayDown, mPetLayLook, mPetWalk,
                mGameOverBkg, mPoorTavvi, mBetterDays, mGameOverText, mBlack, mTheWordWas, mYourScoreWas, mClueText,
                mScorePlate, mScoreText, mFinalScoreText, mMissedWordText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/widgets/ButtonListener.h"
+#include "game/Pet.h"
 #include "game/ScreenState.h"
 #include "game/WordList.h"
 
@@ -100,6 +101,8 @@ public:
     float mPauseTimer = 0;
     float mBounce = 0;
     WordList mWords;
+    // The pet beside the grid, over the four sheets and the shadow above.
+    Pet* mPet = nullptr;
     // A wipe back to the title is on its way: no second one.
     bool mLeaving = false;
 

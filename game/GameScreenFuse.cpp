@@ -63,6 +63,7 @@ void GameScreen::TipPosition(float& x, float& y, float& z) const {
 }
 
 void GameScreen::FuseStep(float dt) {
+    mPet->Step(dt);
     mFuseTarget -= dt * mBurnRate;
     // The fuse eases towards its target, so a penalty shows as a quick burn over about a second.
     mFuseLevel += (mFuseTarget - mFuseLevel) * (dt * 30) * 0.25f;
@@ -86,6 +87,7 @@ void GameScreen::FuseStep(float dt) {
 }
 
 void GameScreen::Scoring(float dt) {
+    mPet->Step(dt);
     mStepTimer += dt;
     if (mFuseLevel > 0) {
         // 120 points for every 3 units of fuse left, counted down one step at a time.

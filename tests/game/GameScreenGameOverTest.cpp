@@ -17,6 +17,12 @@ TEST_F(GameScreenTest, BurntOutFuseRunsTheGameOverSequenceToOneWipe) {
     EXPECT_TRUE(screen.mGameOverBkg->mVisible);
     EXPECT_TRUE(screen.mPoorTavvi->mVisible);
 
+    // The pet is stepped while the word is played, and stays as it is once the bomb went off.
+    ASSERT_NE(screen.mPet, nullptr);
+    EXPECT_FLOAT_EQ(screen.mPet->mPetTimer, 0.01f);
+    const float petFrame = screen.mPetIdle->mCurrentFrame;
+    EXPECT_GT(petFrame, 0.0f);
+
     // Seconds spent in each state until the wipe back to the title is made.
     std::map<int, float> entered{{GameScreen::EXPLOSION, 0}};
     const size_t sounds = Sounds().size();
@@ -41,6 +47,8 @@ TEST_F(GameScreenTest, BurntOutFuseRunsTheGameOverSequenceToOneWipe) {
         EXPECT_NEAR(entered[s + 1] - entered[s], expected[s - GameScreen::EXPLOSION], 0.05f) << "state " << s;
     }
     EXPECT_EQ(Sounds().size(), sounds);
+    EXPECT_FLOAT_EQ(screen.mPet->mPetTimer, 0.01f);
+    EXPECT_EQ(screen.mPetIdle->mCurrentFrame, petFrame);
 
     // Everything of the sequence is on show, fully faded in.
     EXPECT_EQ(screen.mBetterDays->mAlpha, 1.0f);

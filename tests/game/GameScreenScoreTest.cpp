@@ -54,6 +54,7 @@ TEST_F(GameScreenTest, SolvedWordScores120ForEveryThreeUnitsLeft) {
         for (char letter : {'B', 'E', 'A', 'R'}) Click(letter);
         ASSERT_EQ(screen.mPlayState, GameScreen::WORD_SOLVED);
         screen.mFuseLevel = c.level;
+        const float petTimer = screen.mPet->mPetTimer;
         float seconds = 0;
         while (screen.mPlayState == GameScreen::WORD_SOLVED && seconds < 10) {
             Step(0.01f);
@@ -63,6 +64,8 @@ TEST_F(GameScreenTest, SolvedWordScores120ForEveryThreeUnitsLeft) {
         EXPECT_EQ(std::atoi(screen.mScoreText->mText), c.score);
         // One step of 3 units every 0.03 s, then a 3 s pause before the next word.
         EXPECT_NEAR(seconds, 3.0f + 0.03f * float(c.score / 120), 0.1f) << c.level;
+        // The pet lives on while the fuse is counted (the fixed random source keeps it idle).
+        EXPECT_NEAR(screen.mPet->mPetTimer - petTimer, seconds, 0.05f);
         // The next word (the only one again) with a fresh fuse and no marks.
         EXPECT_EQ(screen.mPlayState, GameScreen::PLAYING);
         EXPECT_EQ(screen.mFuseLevel, 100.0f);
