@@ -8,6 +8,7 @@
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Shell.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Vexa {
@@ -123,6 +124,12 @@ void VexaAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force) {
     mIs3D = is3D;
     mIsWindowed = windowed;
     CreateMainWindow();
+    // The new window is created hidden: show it, and bring it forward unless a browser is opening.
+    if (mWindow) {
+        mWindow->Show();
+        if (!mOpeningUrl) mWindow->Raise();
+    }
+    if (mSoundManager) mSoundManager->SetCooperativeWindow(mWindow, mIsPhysWindowed);
     mLastInputTime = TickCount();
 }
 

@@ -14,6 +14,8 @@ namespace Vexa {
 void VexaAppBase::CreateMainWindow() {
     if (mWindow) {
         mWidgetManager->SetScreenImage(nullptr);
+        // The cursor thread reads the mouse through the window: it must not find it half gone.
+        std::lock_guard<std::mutex> lock(mWindowLock);
         delete mWindow;
         mWindow = nullptr;
     }
@@ -36,7 +38,11 @@ void VexaAppBase::CreateMainWindow() {
             if (y < ay) y = ay;
         }
     }
-    mWindow = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
+    auto* window = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
+    {
+        std::lock_guard<std::mutex> lock(mWindowLock);
+        mWindow = window;
+    }
     mIsPhysWindowed = framed;
     if (!mWindow->IsValid()) DebugOutput("No display: running without a window.\r\n");
 

@@ -142,7 +142,12 @@ void VexaAppBase::StartLoadingThread() {
 void VexaAppBase::CursorThreadBody() {
     while (!mShuttingDown) {
         int x = 0, y = 0;
-        if (mWindow && mWindow->GetMousePosition(x, y)) {
+        bool inside = false;
+        {
+            std::lock_guard<std::mutex> lock(mWindowLock);
+            inside = mWindow && mWindow->GetMousePosition(x, y);
+        }
+        if (inside) {
             if (mDrawCount > 0 && (x != mCursorX || y != mCursorY) && mDisplay) mDisplay->SetCursorPos(x, y);
             mCursorX = x;
             mCursorY = y;

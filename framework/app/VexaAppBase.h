@@ -289,6 +289,8 @@ public:
     std::map<std::pair<std::string, std::string>, SharedImage> mSharedImages;
     bool mSharedImagesNeedPurge = false;
     std::mutex mDisplayLock;
+    // Held while the main window is replaced, and by the cursor thread while it reads the mouse.
+    std::mutex mWindowLock;
 
     // ---- URL opening
     bool mOpeningUrl = false;

@@ -119,6 +119,11 @@ void PlatformWindow::Restore() {
 bool PlatformWindow::IsMinimized() const {
     return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED);
 }
+bool PlatformWindow::IsShown() const { return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN); }
+void PlatformWindow::GetSize(int& width, int& height) const {
+    width = height = 0;
+    if (mWindow) SDL_GetWindowSize(mWindow, &width, &height);
+}
 void PlatformWindow::SetTitle(const std::string& title) {
     if (mWindow) SDL_SetWindowTitle(mWindow, title.c_str());
 }
@@ -166,17 +171,28 @@ int PlatformWindow::GetRefreshRate() const {
     return mode.refresh_rate;
 }
 
+void PlatformWindow::MapToPicture(int winW, int winH, int picW, int picH, int wx, int wy, int& px, int& py) {
+    px = wx;
+    py = wy;
+    if (winW == picW && winH == picH) return;
+    SDL_Rect r = FitRect(winW, winH, picW, picH);
+    if (r.w <= 0 || r.h <= 0) return;
+    // Rounded down also left of and above the picture, so that a bar never maps onto its edge.
+    auto scale = [](int v, int num, int den) {
+        const long long p = static_cast<long long>(v) * num;
+        return static_cast<int>(p >= 0 ? p / den : -((-p + den - 1) / den));
+    };
+    px = scale(wx - r.x, picW, r.w);
+    py = scale(wy - r.y, picH, r.h);
+}
+
 void PlatformWindow::WindowToPicture(int wx, int wy, int& px, int& py) const {
     px = wx;
     py = wy;
     if (!mWindow) return;
     int winW = 0, winH = 0;
     SDL_GetWindowSize(mWindow, &winW, &winH);
-    if (winW == mWidth && winH == mHeight) return;
-    SDL_Rect r = FitRect(winW, winH, mWidth, mHeight);
-    if (r.w <= 0 || r.h <= 0) return;
-    px = static_cast<int>(static_cast<long long>(wx - r.x) * mWidth / r.w);
-    py = static_cast<int>(static_cast<long long>(wy - r.y) * mHeight / r.h);
+    MapToPicture(winW, winH, mWidth, mHeight, wx, wy, px, py);
 }
 
 bool PlatformWindow::GetMousePosition(int& x, int& y) const {

@@ -29,6 +29,9 @@ public:
     void Restore();
     bool IsMinimized() const;
     bool IsFullScreen() const { return mFullScreen; }
+    bool IsShown() const;
+    // The window's size in window pixels (the desktop's size in full screen).
+    void GetSize(int& width, int& height) const;
     void SetTitle(const std::string& title);
     void GetPosition(int& x, int& y) const;
     void SetPosition(int x, int y);
@@ -43,6 +46,9 @@ public:
     bool GetMousePosition(int& x, int& y) const;
     // Maps a window-pixel position to picture coordinates.
     void WindowToPicture(int wx, int wy, int& px, int& py) const;
+    // The same for a picture of picW x picH shown scaled to fit, centred, in a window of winW x winH.
+    // Positions on the bars beside or above the picture map outside it.
+    static void MapToPicture(int winW, int winH, int picW, int picH, int wx, int wy, int& px, int& py);
     void SetSystemCursorVisible(bool visible);
     void CaptureMouse(bool capture);
     void SetCursorShape(int cursorNumber);

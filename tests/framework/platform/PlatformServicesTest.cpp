@@ -6,6 +6,7 @@
 
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/MessageBox.h"
+#include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SingleInstance.h"
 
 namespace {
@@ -48,6 +49,32 @@ TEST(DebugOutputTest, CaptureSeesFormattedLines) {
     Vexa::SetDebugOutputCapture(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Update Count  = 42\r\n");
+}
+
+} // namespace
+
+namespace {
+
+// Window positions back to the 800 x 600 picture, framed (1:1) and on desktops of other shapes
+// where the picture is scaled and centred between bars.
+TEST(PictureMappingTest, WindowPositionsMapBackIntoThePicture) {
+    const struct {
+        int winW, winH, wx, wy, px, py;
+    } kCases[] = {
+        {800, 600, 0, 0, 0, 0},        {800, 600, 799, 599, 799, 599},  // framed: unchanged
+        {1280, 1024, 640, 512, 400, 300},                               // 1280 x 960 between bars of 32
+        {1280, 1024, 0, 32, 0, 0},     {1280, 1024, 1279, 991, 799, 599},
+        {1280, 1024, 640, 31, 400, -1}, {1280, 1024, 640, 992, 400, 600},  // on the bars: outside
+        {1920, 1080, 240, 0, 0, 0},    {1920, 1080, 1679, 1079, 799, 599},  // 1440 x 1080 between side bars
+        {1920, 1080, 239, 540, -1, 300}, {1920, 1080, 1680, 540, 800, 300},
+        {1600, 1200, 800, 600, 400, 300},                                // same shape, doubled
+    };
+    for (const auto& c : kCases) {
+        int px = 0, py = 0;
+        Vexa::PlatformWindow::MapToPicture(c.winW, c.winH, 800, 600, c.wx, c.wy, px, py);
+        EXPECT_EQ(px, c.px) << c.winW << "x" << c.winH << " at " << c.wx << "," << c.wy;
+        EXPECT_EQ(py, c.py) << c.winW << "x" << c.winH << " at " << c.wx << "," << c.wy;
+    }
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/widgets/CheckboxListener.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/SliderListener.h"
+
+class Board;
+
+namespace Vexa {
+class Checkbox;
+class DialogButton;
+class Font;
+class Slider;
+} // namespace Vexa
+
+// The game's options: music and sound-effect volume sliders that apply while they move, a
+// full-screen box applied on CLOSE, and a Credits button that leaves for the credits screen.
+// The board stays paused while it is open; either button resumes it.
+class OptionsDialog : public Vexa::Dialog, public Vexa::SliderListener, public Vexa::CheckboxListener {
+public:
+    static constexpr int kDialogId = 7;
+    static constexpr int kMusicSliderId = 0;
+    static constexpr int kSoundSliderId = 1;
+    static constexpr int kCreditsButtonId = 2;
+    static constexpr int kFullScreenBoxId = 3;
+
+    explicit OptionsDialog(Board* owner);
+    ~OptionsDialog() override;
+
+    void OnAttach(Vexa::WidgetManager* manager) override;
+    void OnDetach(Vexa::WidgetManager* manager) override;
+    void Paint(Vexa::Graphics* g) override;
+    using Dialog::SetBounds;
+    void SetBounds(int x, int y, int width, int height) override;
+
+    void OnSliderChanged(int id, double value) override;
+    void OnCheckboxChanged(int id, bool checked) override;
+    using Dialog::OnButtonReleased;
+    void OnButtonReleased(int id) override;
+
+    Vexa::Slider* mMusicSlider = nullptr;
+    Vexa::Slider* mSoundSlider = nullptr;
+    Vexa::DialogButton* mCreditsButton = nullptr;
+    Board* mOwner = nullptr;
+    Vexa::Checkbox* mFullScreenBox = nullptr;
+
+private:
+    // Takes the dialog off the screen and lets the board run again with the keyboard focus.
+    void Dismiss();
+};
+
+// The font of the options dialog, shared with its label drawing (owned by the resource registry).
+extern Vexa::Font* OptionsDialogFont;
