@@ -81,6 +81,9 @@ void FillDefaults() {
     FreePlayerData();
     for (const DefaultScore& d : kDefaultScores) HiScores.AddTail(new HiScoreItem(d.name, d.v1, d.v2));
     for (const DefaultProfile& d : kDefaultProfiles) Profiles.AddTail(new PlayerProfileItem(d.name, d.v1, d.v2, d.v3));
+    // The numbers too: a reload that finds no file must not keep what an earlier file held.
+    ExtraValue = 0;
+    for (int& v : LevelValues) v = 100;
 }
 
 } // namespace
