@@ -7,6 +7,7 @@
 #include "game/HUDObject.h"
 #include "game/MohoAnim.h"
 #include "game/MohoWidget.h"
+#include "game/OptionsDialog.h"
 #include "game/WipeObject.h"
 
 int MusicState = MUSIC_CHOICE_NONE;
@@ -87,6 +88,10 @@ void TitleScreen::OnButtonReleased(int id) {
 }
 
 void TitleScreen::OpenOptions() {
-    if (!gBoard) return;
+    if (!gBoard || !Vexa::gVexaApp) return;
+    // The scene stands still while the dialog is open; closing it resumes the board.
     gBoard->AddPause();
+    auto* dialog = new OptionsDialog(gBoard);
+    dialog->SetBounds(gBoard->mWidth / 2 - 200, gBoard->mHeight / 2 - 175, 400, 350);
+    Vexa::gVexaApp->RegisterDialog(kOptionsDialogId, dialog);
 }

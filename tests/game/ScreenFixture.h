@@ -93,6 +93,10 @@ protected:
         for (const char* name : {"titlescreen/playgame", "titlescreen/help", "titlescreen/options",
                                  "titlescreen/exit", "HelpScreen/buttondone"})
             for (const char* look : {"", "over", "clicked"}) WritePicture(std::string(name) + look, 100, 40);
+        WritePicture("global/glyphs", 8, 8);
+        std::ofstream(mRoot + "/media/global/font1.txt")
+            << "SetDefaultPointSize 10;\nCreateLayer Main;\nLayerSetImage Main 'glyphs.rc2';\n"
+               "LayerSetImageMap Main ('A') ((0 0 8 8));\nLayerSetCharWidths Main ('A') (9);\n";
         AnimFolder scratch;
         for (const char* name : {"titlescreen/qmin.fb", "titlescreen/menuin.fb", "wipes/wipe1.fb"}) {
             Vexa::MakeDirectories(mRoot + "/media/" + Folder(name));

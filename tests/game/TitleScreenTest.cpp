@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/MohoWidget.h"
+#include "game/OptionsDialog.h"
 #include "game/TitleScreen.h"
 #include "tests/game/ScreenFixture.h"
 
@@ -67,8 +68,9 @@ TEST_F(TitleScreenTest, PlayAndHelpFlyOutAndWipeToTheirScreens) {
     EXPECT_EQ(mManager->mChildren.size(), 2u);  // the board and help's done button
 }
 
-// With the options open the board stands still (no scene update, no screen update, no switch),
-// while the menu buttons fly in all the same, ticked by the widget manager alone.
+// With the options open the board stands still (no scene update, no screen update), while the
+// menu buttons fly in all the same, ticked by the widget manager alone. The dialog's Credits
+// button lets the board go on, to the credits screen.
 TEST_F(TitleScreenTest, OptionsPauseTheBoardButTheButtonsGoOnAnimating) {
     struct Probe : BaseObject {
         Probe() : BaseObject("probe", 5) {}
@@ -88,8 +90,12 @@ TEST_F(TitleScreenTest, OptionsPauseTheBoardButTheButtonsGoOnAnimating) {
 
     title->OnButtonReleased(TitleScreen::BUTTON_OPTIONS);
     EXPECT_TRUE(mBoard->IsPaused());
+    auto* options = dynamic_cast<OptionsDialog*>(mApp->FindDialog(7));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetBounds(), Vexa::Rect(200, 125, 400, 350));
+    EXPECT_EQ(options->mOwner, mBoard.get());
+
     const int probeUpdates = probe.updates;
-    PendingScreen = SCREEN_HELP;
     before = play.position;
     Frame();
     EXPECT_NEAR(play.position - before, 1.5f * 0.01f, 1e-6f);
@@ -99,11 +105,12 @@ TEST_F(TitleScreenTest, OptionsPauseTheBoardButTheButtonsGoOnAnimating) {
         EXPECT_FLOAT_EQ(button->cursor.position, button->cursor.endPosition);
     }
     EXPECT_EQ(probe.updates, probeUpdates);
-    EXPECT_EQ(mBoard->mBuilt.back(), SCREEN_TITLE);
 
-    mBoard->ReleasePause();
+    options->OnButtonReleased(OptionsDialog::kCreditsButtonId);
+    EXPECT_FALSE(mBoard->IsPaused());
     Frame();
-    EXPECT_EQ(mBoard->mBuilt.back(), SCREEN_HELP);
+    EXPECT_EQ(mBoard->mBuilt.back(), SCREEN_CREDITS);
+    EXPECT_GT(probe.updates, probeUpdates);
 }
 
 } // namespace
