@@ -14,6 +14,7 @@ namespace {
 
 bool gVideoUp = false;
 bool gVideoFailed = false;
+int gLastDisplay = 0;
 
 // The picture's place inside the window: scaled to fit, centred (letterbox or pillarbox).
 SDL_Rect FitRect(int winW, int winH, int picW, int picH) {
@@ -85,10 +86,22 @@ PlatformWindow::PlatformWindow(const std::string& title, int width, int height, 
     : mWidth(width), mHeight(height), mFullScreen(fullScreen) {
     if (!PlatformInitVideo()) return;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int px = x < 0 ? SDL_WINDOWPOS_CENTERED : x;
     int py = y < 0 ? SDL_WINDOWPOS_CENTERED : y;
-    mWindow = SDL_CreateWindow(title.c_str(), px, py, width, height, flags);
+    int w = width, h = height;
+    if (fullScreen) {
+        // Desktop full screen is only a request to the window manager. Created borderless over the
+        // whole display, the window covers it even where no window manager honours the request.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(gLastDisplay, &bounds) == 0 || SDL_GetDisplayBounds(0, &bounds) == 0) {
+            px = bounds.x;
+            py = bounds.y;
+            w = bounds.w;
+            h = bounds.h;
+        }
+    }
+    mWindow = SDL_CreateWindow(title.c_str(), px, py, w, h, flags);
     if (!mWindow) return;
     mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -99,6 +112,11 @@ PlatformWindow::PlatformWindow(const std::string& title, int width, int height, 
 }
 
 PlatformWindow::~PlatformWindow() {
+    // The next window (say, after a switch to full screen) opens on the display this one was on.
+    if (mWindow) {
+        const int display = SDL_GetWindowDisplayIndex(mWindow);
+        if (display >= 0) gLastDisplay = display;
+    }
     if (mTexture) SDL_DestroyTexture(mTexture);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);

@@ -98,3 +98,58 @@ TEST(ScreenOnWindow, ShowsWhatWasDrawn) {
     uint32_t mix = ((0xE6u * 128 >> 8) << 16) | (((0xFFu * 128 >> 8) + (0x78u * 128 >> 8)) << 8) | (0x14u * 128 >> 8);
     EXPECT_EQ(at(380, 280), mix) << "sprite over the panel";
 }
+
+// Full screen on a 1280 x 1024 desktop: the window covers the desktop and the 800 x 600 picture is
+// scaled to 1280 x 960 between black bars of 32 pixels above and below.
+TEST(FullScreenOnDesktop, PictureIsScaledAndLetterboxed) {
+    const char* dir = std::getenv("ZOMLIX_FULLSCREEN_SHOT_DIR");
+    if (!dir) GTEST_SKIP() << "runs under Xvfb with a 1280 x 1024 screen through its own ctest entry";
+    VexaAppBase app;
+    app.mWidth = 800;
+    app.mHeight = 600;
+    app.mSingleInstanceEnabled = false;
+    app.CreateMainWindow();
+    ASSERT_TRUE(app.mWindow && app.mWindow->IsValid()) << "no X display";
+    app.ChangeScreenMode(false);
+    ASSERT_TRUE(app.mWindow->IsFullScreen());
+    const std::string shot = std::string(dir) + "/full_screen.png";
+    std::unique_ptr<ImageLib::Image> image;
+    auto at = [&](int x, int y) { return image->mBits[size_t(y) * image->mWidth + x] & 0xFFFFFF; };
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        for (int frame = 0; frame < 3; ++frame) {
+            Graphics g(app.mWidgetManager->mImage);
+            g.SetColor(Color(200, 30, 30, 255));
+            g.FillRect(0, 0, 400, 600);
+            g.SetColor(Color(30, 30, 200, 255));
+            g.FillRect(400, 0, 400, 600);
+            PlatformWindow::PumpEvents(app.mWindow, [](int, unsigned, uint32_t, int32_t) {});
+            ASSERT_TRUE(app.mDisplay->Present());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_EQ(std::system(("import -window root png:" + shot).c_str()), 0);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ImageLib::ReadFileBytes(shot, bytes));
+        image = ImageLib::DecodePNG(bytes.data(), bytes.size());
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->mWidth, 1280);
+        ASSERT_EQ(image->mHeight, 1024);
+        if (at(1200, 500) != 0) break;
+    }
+    EXPECT_EQ(at(20, 500), 0xC81E1Eu) << "left half, reaching the desktop's left edge";
+    EXPECT_EQ(at(630, 500), 0xC81E1Eu);
+    EXPECT_EQ(at(650, 500), 0x1E1EC8u) << "right half from x 640 on";
+    EXPECT_EQ(at(1275, 500), 0x1E1EC8u);
+    for (int x : {20, 1200}) {
+        EXPECT_EQ(at(x, 28), 0u) << "bar above";
+        EXPECT_NE(at(x, 36), 0u) << "picture from y 32";
+        EXPECT_NE(at(x, 987), 0u) << "picture to y 991";
+        EXPECT_EQ(at(x, 996), 0u) << "bar below";
+    }
+    // Back to the framed 800 x 600 window.
+    app.ChangeScreenMode(true);
+    EXPECT_FALSE(app.mWindow->IsFullScreen());
+    int w = 0, h = 0;
+    app.mWindow->GetSize(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+}
