@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Plays the real program like a player: solves a word with the mouse, lets the fuse count into
+# points, then throws ten wrong letters at the next word until the bomb goes off, and watches the
+# game-over sequence hand back to the title screen. The word list is replaced by one known word so
+# the clicks can be scripted. Screenshots of every stage are kept when E2E_SHOTS names a folder.
+set -u
+exe=$1
+closer=$2
+work=$(mktemp -d)
+. "$(dirname "$0")/lib.sh"
+
+e2e_start_x
+e2e_install_game "$exe"
+e2e_write_word_list $'cab A taxi, in short\r\n-\r\n'
+
+# The letter grid's cell for a letter, in window coordinates (9 cells of 30 x 29 pixels per row).
+cell() {
+  local i=$(( $(printf '%d' "'$1") - 65 ))
+  echo "$(( 25 + 30 * (i % 9) )) $(( 364 + 29 * (i / 9) ))"
+}
+count() { grep -c -- "^$1\$" "$work/err"; }
+
+ZOMLIX_START_SCREEN=5 e2e_launch
+e2e_wait_log "^Screen 5$"
+sleep 2.5  # the tiles fly in one after the other
+e2e_shot game-start
+
+for letter in C A B; do
+  # shellcheck disable=SC2046
+  e2e_click $(cell $letter)
+done
+sleep 0.3
+e2e_shot word-solved
+[ "$(count 'Sound 2')" -eq 3 ] || fail "expected 3 good-choice sounds, got $(count 'Sound 2')"
+[ "$(count 'Sound 1')" -eq 0 ] || fail "a right letter counted as wrong"
+
+# The fuse is counted into points, then the next word follows after 3 s.
+sleep 6
+e2e_shot next-word
+e2e_alive "after the first word"
+
+# Ten wrong letters bring the fuse down to its last half second.
+for _ in $(seq 1 10); do
+  # shellcheck disable=SC2046
+  e2e_click $(cell Z)
+done
+[ "$(count 'Sound 1')" -eq 10 ] || fail "expected 10 bad-choice sounds, got $(count 'Sound 1')"
+e2e_wait_log "^Sound 3$" 15000
+t0=$(date +%s%N)
+echo "the bomb went off"
+sleep 1
+e2e_shot explosion
+sleep 9
+e2e_shot game-over
+sleep 9
+e2e_shot final-score
+e2e_wait_log "^Screen 3$" 40000
+echo "back on the title $(ms_since "$t0") ms after the explosion"
+sleep 1
+e2e_shot title-after-game
+
+# The captions really showed: the game-over picture is not the playfield.
+[ "$(e2e_pixel game-over 400 300)" != "$(e2e_pixel game-start 400 300)" ] || fail "no game-over picture"
+
+timeout 5 "$closer" "Zomlix! - 1.0" || fail "could not send the close request"
+e2e_wait_exit
