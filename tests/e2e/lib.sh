@@ -40,26 +40,47 @@ e2e_write_word_list() {
   printf '%s' "$1" | perl -pe 's/(.)/chr(ord($1) ^ 0x3B)/gse' > "$work/game/media/level1/wordlist.fb"
 }
 
-e2e_launch() {
-  "$game" "$@" 2>>"$work/err" &
-  e2e_pid=$!
+# Finds the game's visible window (a screen-mode switch replaces it) and its size.
+e2e_find_window() {
   local start found=""
   start=$(date +%s%N)
   while [ "$(ms_since "$start")" -lt 10000 ]; do
-    found=$(timeout 2 xdotool search --onlyvisible --name "^Zomlix! - 1.0\$" 2>/dev/null | head -n 1)
+    found=$(timeout 2 xdotool search --onlyvisible --name "^Zomlix! - 1.0\$" 2>/dev/null | tail -n 1)
     [ -n "$found" ] && break
-    kill -0 "$e2e_pid" 2>/dev/null || fail "the game exited before its window appeared"
+    kill -0 "$e2e_pid" 2>/dev/null || fail "the game exited while its window was looked for"
     sleep 0.05
   done
   [ -n "$found" ] || fail "no game window within 10 s"
   win=$found
+  eval "$(xdotool getwindowgeometry --shell "$win" | grep -E '^(WIDTH|HEIGHT)=')"
+  win_w=$WIDTH win_h=$HEIGHT
+}
+
+e2e_launch() {
+  "$game" "$@" 2>>"$work/err" &
+  e2e_pid=$!
+  local start
+  start=$(date +%s%N)
+  e2e_find_window
   echo "window appeared after $(ms_since "$start") ms"
+}
+
+# Board coordinates (800 x 600) to window coordinates: the picture is scaled to fit and centred.
+e2e_map() {
+  awk -v x="$1" -v y="$2" -v w="$win_w" -v h="$win_h" 'BEGIN {
+    s = w / 800; if (h / 600 < s) s = h / 600
+    printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }'
 }
 
 e2e_alive() { kill -0 "$e2e_pid" 2>/dev/null || fail "the game died ($1)"; }
 
 # Pointer actions in window coordinates. The press is held a few frames, as a hand would.
-e2e_move() { xdotool mousemove --window "$win" "$1" "$2"; }
+e2e_move() {
+  local p
+  p=$(e2e_map "$1" "$2")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$win" $p
+}
 e2e_click() {
   e2e_move "$1" "$2"; sleep 0.08
   xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.08

@@ -18,10 +18,10 @@ cell() {
   local i=$(( $(printf '%d' "'$1") - 65 ))
   echo "$(( 25 + 30 * (i % 9) )) $(( 364 + 29 * (i / 9) ))"
 }
-count() { grep -c -- "^$1\$" "$work/err"; }
+count() { grep -c -- "\b$1\$" "$work/err"; }
 
 ZOMLIX_START_SCREEN=5 e2e_launch
-e2e_wait_log "^Screen 5$"
+e2e_wait_log "Screen 5$"
 sleep 2.5  # the tiles fly in one after the other
 e2e_shot game-start
 
@@ -45,7 +45,7 @@ for _ in $(seq 1 10); do
   e2e_click $(cell Z)
 done
 [ "$(count 'Sound 1')" -eq 10 ] || fail "expected 10 bad-choice sounds, got $(count 'Sound 1')"
-e2e_wait_log "^Sound 3$" 15000
+e2e_wait_log "\bSound 3$" 15000
 t0=$(date +%s%N)
 echo "the bomb went off"
 sleep 1
@@ -54,7 +54,7 @@ sleep 9
 e2e_shot game-over
 sleep 9
 e2e_shot final-score
-e2e_wait_log "^Screen 3$" 40000
+e2e_wait_log "Screen 3$" 40000
 echo "back on the title $(ms_since "$t0") ms after the explosion"
 sleep 1
 e2e_shot title-after-game
