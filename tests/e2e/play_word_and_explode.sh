@@ -50,11 +50,14 @@ t0=$(date +%s%N)
 echo "the bomb went off"
 sleep 1
 e2e_shot explosion
-sleep 9
+# The fast key doubles the pace of the 20-second sequence.
+xdotool keydown --window "$win" f
+sleep 4.5
 e2e_shot game-over
-sleep 9
+sleep 4.5
 e2e_shot final-score
-e2e_wait_log "Screen 3$" 40000
+e2e_wait_log "Screen 3$" 90000
+xdotool keyup --window "$win" f
 echo "back on the title $(ms_since "$t0") ms after the explosion"
 sleep 1
 e2e_shot title-after-game
