@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/Transform.h"
 
 #ifdef ZOMLIX_HAVE_PIXMAN
 #include <pixman.h>
@@ -93,6 +94,35 @@ void BM_BltRotated30_Ours(benchmark::State& state) {
     double side = kSprite * (std::cos(M_PI / 6) + std::sin(M_PI / 6));
     Report(state, side * side);
 }
+
+// A 64x64 puff of smoke turned 30 degrees and scaled 4x through the matrix path (two textured
+// triangles), blended and colour-modulated onto an opaque screen: the game-over smoke.
+void Ours_SmokeMatrix(benchmark::State& state, bool bilinear) {
+    constexpr int kPuff = 64;
+    std::vector<uint32_t> px(size_t(kPuff) * kPuff);
+    for (int y = 0; y < kPuff; ++y)
+        for (int x = 0; x < kPuff; ++x) {
+            double d = std::hypot(x - 31.5, y - 31.5);
+            int a = d > 32 ? 0 : int(255 * (32 - d) / 32);
+            px[size_t(y) * kPuff + x] = (uint32_t(a) << 24) | (uint32_t(x * 4) << 16) | (uint32_t(y * 4) << 8) | 0x80;
+        }
+    auto puff = MakeImage(kPuff, kPuff, px, true, true);
+    auto screen = MakeImage(kScreenW, kScreenH, Backdrop(0xFF), false, false);
+    Vexa::Matrix3 m = Vexa::Matrix3::Rotation(float(M_PI / 6)) * Vexa::Matrix3::Scale(4, 4);
+    Spots spots;
+    for (auto _ : state) {
+        int x, y;
+        spots.Next(x, y);
+        screen->BltMatrix(puff.get(), float(x + 128), float(y + 128), m, Rect(0, 0, kScreenW, kScreenH),
+                          Color(220, 210, 200, 180), 0, Rect(0, 0, kPuff, kPuff), bilinear);
+        benchmark::DoNotOptimize(screen->mBits.get());
+    }
+    // The pixels the turned square covers.
+    Report(state, double(kPuff * 4) * (kPuff * 4));
+}
+
+void BM_BltMatrix_Smoke_Bilinear_Ours(benchmark::State& s) { Ours_SmokeMatrix(s, true); }
+void BM_BltMatrix_Smoke_Nearest_Ours(benchmark::State& s) { Ours_SmokeMatrix(s, false); }
 
 void BM_StretchBlt_Filtered512_Ours(benchmark::State& state) {
     auto sprite = MakeImage(kSprite, kSprite, SoftSprite(), true, true);
@@ -266,6 +296,8 @@ BENCHMARK(BM_BltRotated30_Ours);
 #ifdef ZOMLIX_HAVE_PIXMAN
 BENCHMARK(BM_BltRotated30_Pixman);
 #endif
+BENCHMARK(BM_BltMatrix_Smoke_Bilinear_Ours);
+BENCHMARK(BM_BltMatrix_Smoke_Nearest_Ours);
 BENCHMARK(BM_StretchBlt_Filtered512_Ours);
 #ifdef ZOMLIX_HAVE_PIXMAN
 BENCHMARK(BM_StretchBlt_Filtered512_Pixman);

@@ -9,39 +9,114 @@ namespace Vexa {
 
 namespace {
 
-struct TexSampler {
+// Reads the texel (nearest) or the weighted 2x2 neighbourhood (bilinear) under texture coordinates
+// given as fractions of the texture size, never outside mLimit.
+// std::floor for |x| up to a few million, without a library call on processors lacking a rounding
+// instruction.
+inline int FloorToInt(double x) {
+    int t = int(x);
+    return t - (double(t) > x);
+}
+
+class TexSampler {
+public:
+    TexSampler(SourcePixels& pixels, int width, int height, const Rect& limit, bool bilinear)
+        : mPixels(pixels), mWidth(width), mHeight(height), mLx(limit.mX), mHx(limit.mX + limit.mWidth - 1),
+          mLy(limit.mY), mHy(limit.mY + limit.mHeight - 1), mBilinear(bilinear) {}
+
+    // n texels for the coordinate pairs (u[i], v[i]).
+    void SampleRow(const double* u, const double* v, int n, uint32_t* out) const {
+        if (!mBilinear) {
+            for (int i = 0; i < n; ++i) {
+                double su = u[i] * mWidth, sv = v[i] * mHeight;
+                int ix = std::clamp(FloorToInt(std::clamp(su, -1e6, 1e6)), mLx, mHx);
+                int iy = std::clamp(FloorToInt(std::clamp(sv, -1e6, 1e6)), mLy, mHy);
+                out[i] = mPixels.At(ix, iy);
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            double su = u[i] * mWidth, sv = v[i] * mHeight;
+            double bu = std::clamp(su - 0.5, -1e6, 1e6), bv = std::clamp(sv - 0.5, -1e6, 1e6);
+            int ix = FloorToInt(bu), iy = FloorToInt(bv);
+            uint32_t fx = uint32_t((bu - ix) * 256), fy = uint32_t((bv - iy) * 256);
+            int x0 = std::clamp(ix, mLx, mHx), x1 = std::clamp(ix + 1, mLx, mHx);
+            int y0 = std::clamp(iy, mLy, mHy), y1 = std::clamp(iy + 1, mLy, mHy);
+            out[i] = Mix(mPixels.At(x0, y0), mPixels.At(x1, y0), mPixels.At(x0, y1), mPixels.At(x1, y1), fx, fy);
+        }
+    }
+
+private:
+    // Two channels of a pixel 32 bits apart, so a weight up to 65536 times each cannot reach the other.
+    static uint64_t Spread(uint32_t p) { return (uint64_t(p & 0xFF0000) << 16) | (p & 0xFF); }
+
+    // Each channel (sum of weight * channel + 32768) >> 16; the weights add up to 65536, so no channel
+    // exceeds 255.
+    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
+        uint64_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+        constexpr uint64_t kHalf = (uint64_t(32768) << 32) | 32768;
+        uint64_t rb = w00 * Spread(p00) + w10 * Spread(p10) + w01 * Spread(p01) + w11 * Spread(p11) + kHalf;
+        uint64_t ag = w00 * Spread(p00 >> 8) + w10 * Spread(p10 >> 8) + w01 * Spread(p01 >> 8) +
+                      w11 * Spread(p11 >> 8) + kHalf;
+        auto pack = [](uint64_t pair) { return uint32_t(((pair >> 32) >> 16 << 16) | ((pair & 0xFFFFFFFF) >> 16)); };
+        return pack(rb) | (pack(ag) << 8);
+    }
+
     SourcePixels& mPixels;
     int mWidth, mHeight;  // texture size the coordinates are fractions of
-    Rect mLimit;          // texels that may be read
+    int mLx, mHx, mLy, mHy;  // texels that may be read
     bool mBilinear;
+};
 
-    uint32_t Sample(double u, double v) const {
-        double su = u * mWidth, sv = v * mHeight;
-        int lx = mLimit.mX, hx = mLimit.mX + mLimit.mWidth - 1;
-        int ly = mLimit.mY, hy = mLimit.mY + mLimit.mHeight - 1;
-        if (!mBilinear) {
-            int ix = std::clamp(int(std::floor(std::clamp(su, -1e6, 1e6))), lx, hx);
-            int iy = std::clamp(int(std::floor(std::clamp(sv, -1e6, 1e6))), ly, hy);
-            return mPixels.At(ix, iy);
+// One edge of a triangle, from vertex (mX, mY) with direction (mDx, mDy). A pixel centre is inside
+// when the edge value is positive, or zero on a top or left edge. The value is computed the same way
+// for finding spans and for weighting vertices, so both agree on every pixel.
+struct Edge {
+    double mX, mY, mDx, mDy;
+    bool mTopLeft;
+    double mRow = 0;  // mDx * (py - mY) for the current row
+
+    void SetRow(int py) { mRow = mDx * (py - mY); }
+    double At(int px) const { return mRow - mDy * (px - mX); }
+    bool Inside(int px) const {
+        double e = At(px);
+        return e > 0 || (e == 0 && mTopLeft);
+    }
+
+    // Narrows [lo, hi] to the pixels of the current row inside this edge. Rounding is monotonic, so the
+    // computed value never rises (mDy > 0) or never falls (mDy < 0) along the row: the inside pixels
+    // form one run. The crossing point gives a first guess; the exact test then settles the end pixel.
+    void Clip(int& lo, int& hi) const {
+        if (mDy == 0) {
+            if (!Inside(lo)) hi = lo - 1;
+            return;
         }
-        double bu = std::clamp(su - 0.5, -1e6, 1e6), bv = std::clamp(sv - 0.5, -1e6, 1e6);
-        int ix = int(std::floor(bu)), iy = int(std::floor(bv));
-        uint32_t fx = uint32_t((bu - ix) * 256), fy = uint32_t((bv - iy) * 256);
-        int x0 = std::clamp(ix, lx, hx), x1 = std::clamp(ix + 1, lx, hx);
-        int y0 = std::clamp(iy, ly, hy), y1 = std::clamp(iy + 1, ly, hy);
-        uint32_t p00 = mPixels.At(x0, y0), p10 = mPixels.At(x1, y0), p01 = mPixels.At(x0, y1), p11 = mPixels.At(x1, y1);
-        uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-        uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            uint32_t ch = (w00 * ((p00 >> shift) & 0xFF) + w10 * ((p10 >> shift) & 0xFF) + w01 * ((p01 >> shift) & 0xFF) +
-                           w11 * ((p11 >> shift) & 0xFF) + 32768) >> 16;
-            out |= std::min<uint32_t>(ch, 255) << shift;
+        double cross = mX + mRow / mDy;
+        if (mDy > 0) {
+            int end = Guess(cross, lo - 1, hi);
+            while (end >= lo && !Inside(end)) --end;
+            while (end < hi && Inside(end + 1)) ++end;
+            hi = end;
+        } else {
+            int start = Guess(std::ceil(cross), lo, hi + 1);
+            while (start <= hi && !Inside(start)) ++start;
+            while (start > lo && Inside(start - 1)) --start;
+            lo = start;
         }
-        return out;
+    }
+
+    static int Guess(double at, int low, int high) {
+        if (!(at > low)) return low;  // also for NaN
+        if (at >= high) return high;
+        return int(std::floor(at));
     }
 };
 
+constexpr int kChunk = 256;  // pixels of a span handled per pass
+
 // Fills one triangle: pixel centres on whole coordinates, top-left fill rule, affine texture mapping.
+// Each row is drawn as the run of pixels inside all three edges, in chunks: texture coordinates for the
+// chunk, then its texels, then one painter call for the run.
 void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex (&vin)[3], float tx, float ty,
                     const TexSampler& sampler, const PixelPainter& painter) {
     double x[3], y[3];
@@ -61,38 +136,41 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         U[i] = vin[order[i]].u;
         V[i] = vin[order[i]].v;
     }
-    double a2 = std::fabs(area2);
+    const double a2 = std::fabs(area2);
     int minX = std::max(area.mX, int(std::ceil(std::min({X[0], X[1], X[2]}))));
     int maxX = std::min(area.mX + area.mWidth - 1, int(std::floor(std::max({X[0], X[1], X[2]}))));
     int minY = std::max(area.mY, int(std::ceil(std::min({Y[0], Y[1], Y[2]}))));
     int maxY = std::min(area.mY + area.mHeight - 1, int(std::floor(std::max({Y[0], Y[1], Y[2]}))));
     if (minX > maxX || minY > maxY) return;
     // Edge i runs from vertex i to i+1; a pixel exactly on an edge belongs to it only for top or left edges.
-    bool topLeft[3];
+    Edge edges[3];
     for (int i = 0; i < 3; ++i) {
         int j = (i + 1) % 3;
         double ex = X[j] - X[i], ey = Y[j] - Y[i];
-        topLeft[i] = (ey == 0 && ex > 0) || ey < 0;
+        edges[i] = Edge{X[i], Y[i], ex, ey, (ey == 0 && ex > 0) || ey < 0};
     }
-    auto edge = [&](int i, double px, double py) {
-        int j = (i + 1) % 3;
-        return (X[j] - X[i]) * (py - Y[i]) - (Y[j] - Y[i]) * (px - X[i]);
-    };
+    alignas(32) double u[kChunk], v[kChunk];
+    alignas(32) uint32_t texels[kChunk];
     for (int py = minY; py <= maxY; ++py) {
+        int lo = minX, hi = maxX;
+        for (auto& e : edges) {
+            e.SetRow(py);
+            if (lo <= hi) e.Clip(lo, hi);
+        }
+        if (lo > hi) continue;
         uint32_t* row = bits + size_t(py) * pitch;
-        for (int px = minX; px <= maxX; ++px) {
-            double e[3];
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i) {
-                e[i] = edge(i, px, py);
-                if (e[i] < 0 || (e[i] == 0 && !topLeft[i])) inside = false;
+        const Edge &e0 = edges[0], &e1 = edges[1], &e2 = edges[2];
+        for (int start = lo; start <= hi; start += kChunk) {
+            int n = std::min(kChunk, hi - start + 1);
+            // e1 weighs vertex 0 (opposite edge 1..2), e2 vertex 1, e0 vertex 2.
+            for (int k = 0; k < n; ++k) {
+                int px = start + k;
+                double w0 = e1.At(px) / a2, w1 = e2.At(px) / a2, w2 = e0.At(px) / a2;
+                u[k] = w0 * U[0] + w1 * U[1] + w2 * U[2];
+                v[k] = w0 * V[0] + w1 * V[1] + w2 * V[2];
             }
-            if (!inside) continue;
-            // e[1] weighs vertex 0 (opposite edge 1..2), e[2] vertex 1, e[0] vertex 2.
-            double w0 = e[1] / a2, w1 = e[2] / a2, w2 = e[0] / a2;
-            double u = w0 * U[0] + w1 * U[1] + w2 * U[2];
-            double v = w0 * V[0] + w1 * V[1] + w2 * V[2];
-            painter.Put(row + px, sampler.Sample(u, v));
+            sampler.SampleRow(u, v, n, texels);
+            painter.PutRow(row + start, texels, n);
         }
     }
 }
@@ -109,7 +187,7 @@ void MemoryImage::BltTriangles(Image* image, const TexturedTriangle* tris, int c
     src->CommitBits();
     PixelPainter painter(this, color, drawMode, src->mHasAlpha || src->mHasTrans, true);
     SourcePixels pixels(src);
-    TexSampler sampler{pixels, src->mWidth, src->mHeight, Rect(0, 0, src->mWidth, src->mHeight), blend};
+    TexSampler sampler(pixels, src->mWidth, src->mHeight, Rect(0, 0, src->mWidth, src->mHeight), blend);
     for (int i = 0; i < count; ++i) RasterTriangle(bits, mWidth, area, tris[i].mVertex, tx, ty, sampler, painter);
     BitsChanged();
 }
@@ -138,7 +216,7 @@ void MemoryImage::BltMatrix(Image* image, float x, float y, const Matrix3& matri
     src->CommitBits();
     PixelPainter painter(this, color, drawMode, src->mHasAlpha || src->mHasTrans, true);
     SourcePixels pixels(src);
-    TexSampler sampler{pixels, src->mWidth, src->mHeight, limit, blend};
+    TexSampler sampler(pixels, src->mWidth, src->mHeight, limit, blend);
     for (auto& t : quad) RasterTriangle(bits, mWidth, area, t.mVertex, 0, 0, sampler, painter);
     BitsChanged();
 }
