@@ -9,8 +9,6 @@ namespace Vexa {
 
 namespace {
 
-// Reads the texel (nearest) or the weighted 2x2 neighbourhood (bilinear) under texture coordinates
-// given as fractions of the texture size, never outside mLimit.
 // std::floor for |x| up to a few million, without a library call on processors lacking a rounding
 // instruction.
 inline int FloorToInt(double x) {
@@ -18,6 +16,8 @@ inline int FloorToInt(double x) {
     return t - (double(t) > x);
 }
 
+// Reads the texel (nearest) or the weighted 2x2 neighbourhood (bilinear) under texture coordinates
+// given as fractions of the texture size, never outside the limit rectangle.
 class TexSampler {
 public:
     TexSampler(SourcePixels& pixels, int width, int height, const Rect& limit, bool bilinear)
@@ -26,40 +26,59 @@ public:
 
     // n texels for the coordinate pairs (u[i], v[i]).
     void SampleRow(const double* u, const double* v, int n, uint32_t* out) const {
-        if (!mBilinear) {
-            for (int i = 0; i < n; ++i) {
-                double su = u[i] * mWidth, sv = v[i] * mHeight;
-                int ix = std::clamp(FloorToInt(std::clamp(su, -1e6, 1e6)), mLx, mHx);
-                int iy = std::clamp(FloorToInt(std::clamp(sv, -1e6, 1e6)), mLy, mHy);
-                out[i] = mPixels.At(ix, iy);
-            }
-            return;
-        }
-        for (int i = 0; i < n; ++i) {
-            double su = u[i] * mWidth, sv = v[i] * mHeight;
-            double bu = std::clamp(su - 0.5, -1e6, 1e6), bv = std::clamp(sv - 0.5, -1e6, 1e6);
-            int ix = FloorToInt(bu), iy = FloorToInt(bv);
-            uint32_t fx = uint32_t((bu - ix) * 256), fy = uint32_t((bv - iy) * 256);
-            int x0 = std::clamp(ix, mLx, mHx), x1 = std::clamp(ix + 1, mLx, mHx);
-            int y0 = std::clamp(iy, mLy, mHy), y1 = std::clamp(iy + 1, mLy, mHy);
-            out[i] = Mix(mPixels.At(x0, y0), mPixels.At(x1, y0), mPixels.At(x0, y1), mPixels.At(x1, y1), fx, fy);
+        if (const uint32_t* bits = mPixels.Bits()) {
+            const size_t pitch = size_t(mWidth);
+            SampleWith(u, v, n, out, [bits, pitch](int x, int y) { return bits[size_t(y) * pitch + x]; });
+        } else {
+            SampleWith(u, v, n, out, [this](int x, int y) { return mPixels.At(x, y); });
         }
     }
 
 private:
-    // Two channels of a pixel 32 bits apart, so a weight up to 65536 times each cannot reach the other.
-    static uint64_t Spread(uint32_t p) { return (uint64_t(p & 0xFF0000) << 16) | (p & 0xFF); }
+    // Everything the loop reads is copied to locals first: the texel stores could otherwise alias the
+    // integer members and force them to be reloaded for every pixel.
+    template <class Fetch>
+    void SampleWith(const double* u, const double* v, int n, uint32_t* out, Fetch fetch) const {
+        const double width = mWidth, height = mHeight;
+        const int lx = mLx, hx = mHx, ly = mLy, hy = mHy;
+        if (!mBilinear) {
+            for (int i = 0; i < n; ++i) {
+                double su = u[i] * width, sv = v[i] * height;
+                int ix = std::clamp(FloorToInt(std::clamp(su, -1e6, 1e6)), lx, hx);
+                int iy = std::clamp(FloorToInt(std::clamp(sv, -1e6, 1e6)), ly, hy);
+                out[i] = fetch(ix, iy);
+            }
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            double su = u[i] * width, sv = v[i] * height;
+            double bu = std::clamp(su - 0.5, -1e6, 1e6), bv = std::clamp(sv - 0.5, -1e6, 1e6);
+            int ix = FloorToInt(bu), iy = FloorToInt(bv);
+            uint32_t fx = uint32_t((bu - ix) * 256), fy = uint32_t((bv - iy) * 256);
+            int x0 = std::clamp(ix, lx, hx), x1 = std::clamp(ix + 1, lx, hx);
+            int y0 = std::clamp(iy, ly, hy), y1 = std::clamp(iy + 1, ly, hy);
+            out[i] = Mix(fetch(x0, y0), fetch(x1, y0), fetch(x0, y1), fetch(x1, y1), fx, fy);
+        }
+    }
 
-    // Each channel (sum of weight * channel + 32768) >> 16; the weights add up to 65536, so no channel
-    // exceeds 255.
+    // The four channels of a pixel in 16-bit lanes.
+    static uint64_t Spread(uint32_t p) {
+        uint64_t x = p;
+        x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+        return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    }
+
+    // Each channel (sum of weight * channel + 32768) >> 16 with weights (256 - fx or fx) * (256 - fy or
+    // fy), summed across first (at most 65280, so 16-bit lanes hold it) and then down in 32-bit lanes.
+    // The weights add up to 65536, so no channel exceeds 255.
     static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
-        uint64_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-        constexpr uint64_t kHalf = (uint64_t(32768) << 32) | 32768;
-        uint64_t rb = w00 * Spread(p00) + w10 * Spread(p10) + w01 * Spread(p01) + w11 * Spread(p11) + kHalf;
-        uint64_t ag = w00 * Spread(p00 >> 8) + w10 * Spread(p10 >> 8) + w01 * Spread(p01 >> 8) +
-                      w11 * Spread(p11 >> 8) + kHalf;
-        auto pack = [](uint64_t pair) { return uint32_t(((pair >> 32) >> 16 << 16) | ((pair & 0xFFFFFFFF) >> 16)); };
-        return pack(rb) | (pack(ag) << 8);
+        constexpr uint64_t kLanes = 0x0000FFFF0000FFFFull, kHalf = (uint64_t(32768) << 32) | 32768;
+        const uint64_t gx = 256 - fx, gy = 256 - fy;
+        uint64_t top = gx * Spread(p00) + fx * Spread(p10), bottom = gx * Spread(p01) + fx * Spread(p11);
+        uint64_t even = gy * (top & kLanes) + fy * (bottom & kLanes) + kHalf;                // blue, red
+        uint64_t odd = gy * ((top >> 16) & kLanes) + fy * ((bottom >> 16) & kLanes) + kHalf;  // green, alpha
+        return uint32_t(((even >> 16) & 0xFF) | ((even >> 32) & 0xFF0000) | ((odd >> 8) & 0xFF00) |
+                        ((odd >> 24) & 0xFF000000));
     }
 
     SourcePixels& mPixels;
@@ -114,6 +133,24 @@ struct Edge {
 
 constexpr int kChunk = 256;  // pixels of a span handled per pass
 
+// The texels of pixels start..start+n-1 (at most kChunk) of the current row: texture coordinates from
+// the vertices weighted by edge value / twice the area, then the samples. Built for AVX2 as well where
+// the processor has it; without fused multiply-add the values are the same either way.
+__attribute__((target_clones("avx2", "default"))) void SampleRun(const Edge (&edges)[3], const double (&U)[3],
+                                                                   const double (&V)[3], double a2, int start, int n,
+                                                                   const TexSampler& sampler, uint32_t* texels) {
+    alignas(32) double u[kChunk], v[kChunk];
+    const Edge &e0 = edges[0], &e1 = edges[1], &e2 = edges[2];
+    // e1 weighs vertex 0 (opposite edge 1..2), e2 vertex 1, e0 vertex 2.
+    for (int k = 0; k < n; ++k) {
+        int px = start + k;
+        double w0 = e1.At(px) / a2, w1 = e2.At(px) / a2, w2 = e0.At(px) / a2;
+        u[k] = w0 * U[0] + w1 * U[1] + w2 * U[2];
+        v[k] = w0 * V[0] + w1 * V[1] + w2 * V[2];
+    }
+    sampler.SampleRow(u, v, n, texels);
+}
+
 // Fills one triangle: pixel centres on whole coordinates, top-left fill rule, affine texture mapping.
 // Each row is drawn as the run of pixels inside all three edges, in chunks: texture coordinates for the
 // chunk, then its texels, then one painter call for the run.
@@ -149,7 +186,6 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         double ex = X[j] - X[i], ey = Y[j] - Y[i];
         edges[i] = Edge{X[i], Y[i], ex, ey, (ey == 0 && ex > 0) || ey < 0};
     }
-    alignas(32) double u[kChunk], v[kChunk];
     alignas(32) uint32_t texels[kChunk];
     for (int py = minY; py <= maxY; ++py) {
         int lo = minX, hi = maxX;
@@ -159,17 +195,9 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         }
         if (lo > hi) continue;
         uint32_t* row = bits + size_t(py) * pitch;
-        const Edge &e0 = edges[0], &e1 = edges[1], &e2 = edges[2];
         for (int start = lo; start <= hi; start += kChunk) {
             int n = std::min(kChunk, hi - start + 1);
-            // e1 weighs vertex 0 (opposite edge 1..2), e2 vertex 1, e0 vertex 2.
-            for (int k = 0; k < n; ++k) {
-                int px = start + k;
-                double w0 = e1.At(px) / a2, w1 = e2.At(px) / a2, w2 = e0.At(px) / a2;
-                u[k] = w0 * U[0] + w1 * U[1] + w2 * U[2];
-                v[k] = w0 * V[0] + w1 * V[1] + w2 * V[2];
-            }
-            sampler.SampleRow(u, v, n, texels);
+            SampleRun(edges, U, V, a2, start, n, sampler, texels);
             painter.PutRow(row + start, texels, n);
         }
     }

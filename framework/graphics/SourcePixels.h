@@ -27,6 +27,8 @@ public:
         for (int i = 0; i < count; ++i) mRow[i] = mTable[mIndices[at + i]];
         return mRow.data();
     }
+    // The pixels themselves, row after row, or null for a palettized image.
+    const uint32_t* Bits() const { return mBits; }
     uint32_t At(int x, int y) const {
         size_t at = size_t(y) * mSrc->mWidth + x;
         return mBits ? mBits[at] : mTable[mIndices[at]];
