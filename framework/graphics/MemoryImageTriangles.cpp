@@ -135,7 +135,8 @@ constexpr int kChunk = 256;  // pixels of a span handled per pass
 
 // The texels of pixels start..start+n-1 (at most kChunk) of the current row: texture coordinates from
 // the vertices weighted by edge value / twice the area, then the samples. Built for AVX2 as well where
-// the processor has it; without fused multiply-add the values are the same either way.
+// the processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
+// multiply-add), so the values are the same either way.
 __attribute__((target_clones("avx2", "default"))) void SampleRun(const Edge (&edges)[3], const double (&U)[3],
                                                                    const double (&V)[3], double a2, int start, int n,
                                                                    const TexSampler& sampler, uint32_t* texels) {

@@ -216,32 +216,36 @@ TEST(TriangleRaster, TurnedAndScaledImagesMatchTheReference) {
         {-2.9f, 0.3f, 11.2f, 7.7f, Rect(0, 0, 7, 5)}, {0.1f, 9, 38, 2, Rect(2, 0, 5, 5)},
         {3.1416f, 3, 20, 15, Rect(-2, -1, 12, 9)},
     };
-    auto tex = Texture(7, 5);
-    for (const Case& c : cases)
-        for (const Style& style : kStyles) {
-            Matrix3 m = Matrix3::Rotation(c.angle) * Matrix3::Scale(c.scale, c.scale);
-            auto ours = Canvas(40, 30, style.mDestAlpha), ref = Canvas(40, 30, style.mDestAlpha);
-            Rect clip(2, 1, 35, 27);
-            ours->BltMatrix(tex.get(), c.x, c.y, m, clip, style.mColor, style.mMode, c.srcRect, style.mBilinear);
+    auto plain = Texture(7, 5), palettized = Texture(7, 5);
+    ASSERT_TRUE(palettized->Palettize());
+    for (MemoryImage* tex : {plain.get(), palettized.get()}) {
+        for (const Case& c : cases)
+            for (const Style& style : kStyles) {
+                Matrix3 m = Matrix3::Rotation(c.angle) * Matrix3::Scale(c.scale, c.scale);
+                auto ours = Canvas(40, 30, style.mDestAlpha), ref = Canvas(40, 30, style.mDestAlpha);
+                Rect clip(2, 1, 35, 27);
+                ours->BltMatrix(tex, c.x, c.y, m, clip, style.mColor, style.mMode, c.srcRect, style.mBilinear);
 
-            float w = float(c.srcRect.mWidth), h = float(c.srcRect.mHeight);
-            float u0 = float(c.srcRect.mX) / 7, u1 = float(c.srcRect.mX + c.srcRect.mWidth) / 7;
-            float v0 = float(c.srcRect.mY) / 5, v1 = float(c.srcRect.mY + c.srcRect.mHeight) / 5;
-            TriVertex corner[4];
-            for (int i = 0; i < 4; ++i) {
-                float px, py;
-                m.Apply((i & 1) ? w / 2 : -w / 2, (i & 2) ? h / 2 : -h / 2, px, py);
-                corner[i] = TriVertex{px + c.x - 0.5f, py + c.y - 0.5f, (i & 1) ? u1 : u0, (i & 2) ? v1 : v0};
+                float w = float(c.srcRect.mWidth), h = float(c.srcRect.mHeight);
+                float u0 = float(c.srcRect.mX) / 7, u1 = float(c.srcRect.mX + c.srcRect.mWidth) / 7;
+                float v0 = float(c.srcRect.mY) / 5, v1 = float(c.srcRect.mY + c.srcRect.mHeight) / 5;
+                TriVertex corner[4];
+                for (int i = 0; i < 4; ++i) {
+                    float px, py;
+                    m.Apply((i & 1) ? w / 2 : -w / 2, (i & 2) ? h / 2 : -h / 2, px, py);
+                    corner[i] = TriVertex{px + c.x - 0.5f, py + c.y - 0.5f, (i & 1) ? u1 : u0, (i & 2) ? v1 : v0};
+                }
+                TexturedTriangle quad[2] = {{{corner[0], corner[1], corner[2]}}, {{corner[1], corner[3], corner[2]}}};
+                PixelPainter painter(ref.get(), style.mColor, style.mMode, true, true);
+                SourcePixels pixels(tex);
+                RefSampler sampler{pixels, 7, 5, c.srcRect.Intersection(Rect(0, 0, 7, 5)), style.mBilinear};
+                for (auto& t : quad) RefTriangle(*ref, clip, t.mVertex, 0, 0, sampler, painter);
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 40; ++x)
+                        ASSERT_EQ(PixelAt(*ours, x, y), PixelAt(*ref, x, y))
+                            << (tex == plain.get() ? "" : "palettized ") << "angle " << c.angle << " scale "
+                            << c.scale << " mode " << style.mMode << " bilinear " << style.mBilinear << " at " << x
+                            << "," << y;
             }
-            TexturedTriangle quad[2] = {{{corner[0], corner[1], corner[2]}}, {{corner[1], corner[3], corner[2]}}};
-            PixelPainter painter(ref.get(), style.mColor, style.mMode, true, true);
-            SourcePixels pixels(tex.get());
-            RefSampler sampler{pixels, 7, 5, c.srcRect.Intersection(Rect(0, 0, 7, 5)), style.mBilinear};
-            for (auto& t : quad) RefTriangle(*ref, clip, t.mVertex, 0, 0, sampler, painter);
-            for (int y = 0; y < 30; ++y)
-                for (int x = 0; x < 40; ++x)
-                    ASSERT_EQ(PixelAt(*ours, x, y), PixelAt(*ref, x, y))
-                        << "angle " << c.angle << " scale " << c.scale << " mode " << style.mMode << " bilinear "
-                        << style.mBilinear << " at " << x << "," << y;
-        }
+    }
 }
