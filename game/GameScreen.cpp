@@ -2,7 +2,6 @@
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/widgets/Widget.h"
-#include "framework/widgets/WidgetContainer.h"
 #include "game/Factory.h"
 #include "game/FontObject.h"
 #include "game/HUDObject.h"
@@ -118,10 +117,7 @@ void GameScreen::CreateLetterSlots() {
 
 GameScreen::~GameScreen() {
     DebugTrace("Freeing GameScreen...");
-    if (mQuitButton) {
-        if (mQuitButton->mParent) mQuitButton->mParent->RemoveChild(mQuitButton);
-        delete mQuitButton;
-    }
+    DeleteButton(mQuitButton);
     for (int i = 0; i < mFuseCount; ++i) delete mFuseSegments[i];
     for (HUDObject* mark : mUsedMarks) delete mark;
     for (int i = 0; i < kSlots; ++i) {
