@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -190,6 +191,31 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     return true;
 }
 
+namespace {
+
+// A save cut short (the process killed between writing and renaming) leaves its temporary file
+// "<name>.tmp<pid>" behind; the real file is intact. Such leftovers of processes that no longer
+// exist are removed after the next good save of the same file, so they cannot pile up.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = name + ".tmp";
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName.size() <= prefix.size() || entryName.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = entryName.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::atol(digits.c_str()));
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH) stale.push_back(folder + "/" + entryName);
+    }
+    ::closedir(dir);
+    for (const std::string& file : stale) ::unlink(file.c_str());
+}
+
+} // namespace
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     std::string target = ResolvePath(path);
     std::string temp = target + ".tmp" + std::to_string(::getpid());
@@ -224,6 +250,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    RemoveStaleTemporaries(folder, target.substr(slash == std::string::npos ? 0 : slash + 1));
     return true;
 }
 

@@ -92,6 +92,9 @@ TEST(PlayerDataKillTest, KilledSaveLeavesOldOrNewFile) {
     // Both outcomes happen, so the kills really landed among the saves.
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
+    // The next good save clears what the killed ones left behind.
+    ASSERT_TRUE(SavePlayerDataTo(path));
+    EXPECT_EQ(std::system(("test \"$(ls -A " + root + ")\" = Lanternfall.cfg").c_str()), 0);
     FreePlayerData();
     std::system(("rm -rf " + root).c_str());
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "framework/platform/Paths.h"
@@ -54,6 +55,24 @@ TEST_F(PathsTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporaries) {
     EXPECT_EQ(ss.str(), "second!");
     EXPECT_FALSE(Vexa::WriteFileAtomic(root + "/no/such/folder/file", "x", 1));
     EXPECT_EQ(std::system(("test -z \"$(ls " + root + " | grep tmp)\"").c_str()), 0);
+}
+
+TEST_F(PathsTest, AtomicWriteRemovesTemporariesLeftByDeadProcessesOnly) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string alive = std::to_string(getppid());
+    const std::vector<std::string> names = {
+        "data.cfg.tmp" + std::to_string(dead),  // a save killed before its rename: removed
+        "data.cfg.tmp" + alive,                  // a save still running elsewhere: kept
+        "other.cfg.tmp" + std::to_string(dead),  // another file's: kept
+        "data.cfg.tmpnotes",                     // not a temporary of ours: kept
+    };
+    for (const std::string& name : names) std::ofstream(root + "/" + name) << "partial";
+    ASSERT_TRUE(Vexa::WriteFileAtomic(root + "/data.cfg", "whole", 5));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Vexa::FileExists(root + "/" + names[i]), i != 0) << names[i];
 }
 
 TEST(XdgTest, FoldersFollowTheEnvironmentAndIgnoreRelativeValues) {
