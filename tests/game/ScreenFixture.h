@@ -25,6 +25,7 @@
 #include "game/ScreenState.h"
 #include "game/TitleScreen.h"
 #include "tests/game/AnimFixture.h"
+#include "tests/game/RegistryFixture.h"
 
 // Writes down the music calls the screens make, one line each.
 class MusicLog : public Vexa::MusicInterface {
@@ -54,16 +55,9 @@ private:
 // builds is noted.
 class ScreenTest : public ::testing::Test {
 public:
-    class App : public Vexa::VexaAppBase {
+    class App : public RegistryFixture::App {
     public:
-        App() { mSingleInstanceEnabled = false; }
-        void ShowFatalError(const std::string& text) override { mErrors.push_back(text); }
-        void PlaySoundById(int id) override { mSounds.push_back(id); }
         std::vector<int> Take() { return std::exchange(mSounds, {}); }
-        void Shutdown() override { ++mShutdowns; }
-        std::vector<std::string> mErrors;
-        std::vector<int> mSounds;
-        int mShutdowns = 0;
     };
 
     class TestBoard : public Board {
