@@ -5,11 +5,10 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Board.h"
-#include "game/ResourceRegistry.h"
+#include "game/screens/Board.h"
+#include "game/resources/ResourceRegistry.h"
 
 GameApp* gGameApp = nullptr;
-Vexa::Image* DialogImage = nullptr;
 Vexa::WidgetManager* gWidgetManager = nullptr;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/app/VexaAppBase.h"
+#include "game/scene/SharedImages.h"
 
 class Board;
 
@@ -21,11 +22,6 @@ public:
     Board* board = nullptr;
 };
 
-namespace Vexa {
-class Image;
-}
-// The dialog background the options dialog draws on (fetched by Init).
-extern Vexa::Image* DialogImage;
 // The application's widget manager, for screens that add and remove their buttons.
 extern Vexa::WidgetManager* gWidgetManager;
 

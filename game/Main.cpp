@@ -2,7 +2,7 @@
 
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Paths.h"
-#include "game/MediaArchive.h"
+#include "game/resources/MediaArchive.h"
 #include "game/GameApp.h"
 
 int main(int argc, char** argv) {

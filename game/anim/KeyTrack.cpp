@@ -1,4 +1,4 @@
-#include "game/KeyTrack.h"
+#include "game/anim/KeyTrack.h"
 
 void KeyTrack::Add(float time, float value) {
     if (count < kMaxKeys) ++count;

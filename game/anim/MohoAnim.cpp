@@ -1,4 +1,4 @@
-#include "game/MohoAnim.h"
+#include "game/anim/MohoAnim.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,8 +8,8 @@
 #include "framework/graphics/ImageTransform.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
-#include "game/Helpers.h"
-#include "game/Truncate.h"
+#include "game/core/Helpers.h"
+#include "game/core/Truncate.h"
 
 namespace {
 

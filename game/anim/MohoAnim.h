@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/KeyTrack.h"
+#include "game/anim/KeyTrack.h"
 
 namespace Vexa {
 class Graphics;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/MohoAnim.h"
+#include "game/anim/MohoAnim.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/MohoWidget.h"
+#include "game/anim/MohoWidget.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "framework/graphics/SysFont.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/MohoAnim.h"
-#include "game/Truncate.h"
+#include "game/anim/MohoAnim.h"
+#include "game/core/Truncate.h"
 
 MohoWidget::MohoWidget(int buttonId, Vexa::ButtonListener* buttonListener) : id(buttonId), listener(buttonListener) {
     cursor.speed = 1.0f;

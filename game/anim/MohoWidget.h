@@ -4,7 +4,7 @@
 
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/Widget.h"
-#include "game/PlayCursor.h"
+#include "game/anim/PlayCursor.h"
 
 namespace Vexa {
 class ButtonListener;

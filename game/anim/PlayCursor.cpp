@@ -1,6 +1,6 @@
-#include "game/PlayCursor.h"
+#include "game/anim/PlayCursor.h"
 
-#include "game/MohoAnim.h"
+#include "game/anim/MohoAnim.h"
 
 void PlayCursor::Attach(MohoAnim* anim, int startFrame, int endFrame, float d, float v, bool loop) {
     animation = anim;

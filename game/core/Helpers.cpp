@@ -1,4 +1,4 @@
-#include "game/Helpers.h"
+#include "game/core/Helpers.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 ListElement_::~ListElement_() { ListElement_::Remove(); }
 

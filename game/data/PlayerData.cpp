@@ -1,9 +1,9 @@
-#include "game/PlayerData.h"
+#include "game/data/PlayerData.h"
 
 #include <vector>
 
 #include "framework/platform/Paths.h"
-#include "game/Helpers.h"
+#include "game/core/Helpers.h"
 
 IntrusiveList<HiScoreItem> HiScores;
 IntrusiveList<PlayerProfileItem> Profiles;

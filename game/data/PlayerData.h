@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 // One line of the high-score table.
 class HiScoreItem : public ListElement<HiScoreItem> {

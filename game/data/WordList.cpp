@@ -1,10 +1,10 @@
-#include "game/WordList.h"
+#include "game/data/WordList.h"
 
 #include <vector>
 
-#include "game/Helpers.h"
-#include "game/MediaArchive.h"
-#include "game/ResourceRegistry.h"
+#include "game/core/Helpers.h"
+#include "game/resources/MediaArchive.h"
+#include "game/resources/ResourceRegistry.h"
 
 WordItem::WordItem(const char* wordText, const char* clueText) {
     BoundedCopy(wordText, word, 100);

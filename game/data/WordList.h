@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 // One word to guess with the clue shown above its tiles.
 class WordItem : public ListElement<WordItem> {

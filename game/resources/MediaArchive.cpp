@@ -1,10 +1,10 @@
-#include "game/MediaArchive.h"
+#include "game/resources/MediaArchive.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "framework/platform/Paths.h"
-#include "game/Helpers.h"
+#include "game/core/Helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 // The scrambling keys of the game's files: archive entry names use the name key; archive data,
 // animation files and the word list use the data key.

@@ -1,4 +1,4 @@
-#include "game/ResourceRegistry.h"
+#include "game/resources/ResourceRegistry.h"
 
 #include <cstdlib>
 #include <vector>
@@ -8,8 +8,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/Paths.h"
-#include "game/Helpers.h"
-#include "game/MediaArchive.h"
+#include "game/core/Helpers.h"
+#include "game/resources/MediaArchive.h"
 
 ResourceRegistry* gResourceRegistry = nullptr;
 

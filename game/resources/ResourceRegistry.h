@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 namespace Vexa {
 class Image;

@@ -1,7 +1,7 @@
-#include "game/BaseObject.h"
+#include "game/scene/BaseObject.h"
 
-#include "game/Helpers.h"
-#include "game/SceneList.h"
+#include "game/core/Helpers.h"
+#include "game/scene/SceneList.h"
 
 BaseObject::BaseObject(const char* name, int layer) : mLayer(layer) {
     BoundedCopy(name, mName, static_cast<int>(sizeof(mName)) - 1);

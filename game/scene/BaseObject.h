@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 namespace Vexa {
 class Graphics;

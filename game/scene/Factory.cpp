@@ -1,4 +1,4 @@
-#include "game/Factory.h"
+#include "game/scene/Factory.h"
 
 #include <string>
 
@@ -6,9 +6,9 @@
 #include "framework/graphics/Image.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Helpers.h"
-#include "game/MohoWidget.h"
-#include "game/ResourceRegistry.h"
+#include "game/core/Helpers.h"
+#include "game/anim/MohoWidget.h"
+#include "game/resources/ResourceRegistry.h"
 
 ButtonKind ButtonKindOf(const char* kindName) {
     if (!kindName) return BUTTON_KIND_NONE;

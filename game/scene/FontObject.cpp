@@ -1,13 +1,13 @@
-#include "game/FontObject.h"
+#include "game/scene/FontObject.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
-#include "game/Helpers.h"
-#include "game/ResourceRegistry.h"
-#include "game/Truncate.h"
+#include "game/core/Helpers.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/core/Truncate.h"
 
 FontObject::FontObject(const char* objectName, const char* fontName, int layer, const char* text, float x, float y,
                        float z, float scaleX, float scaleY, float scaleZ)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/BaseObject.h"
-#include "game/Vec3.h"
+#include "game/scene/BaseObject.h"
+#include "game/core/Vec3.h"
 
 namespace Vexa {
 class Graphics;

@@ -1,14 +1,14 @@
-#include "game/HUDObject.h"
+#include "game/scene/HUDObject.h"
 
 #include <cmath>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageTransform.h"
-#include "game/Helpers.h"
-#include "game/ParticleTrail.h"
-#include "game/ResourceRegistry.h"
-#include "game/Truncate.h"
+#include "game/core/Helpers.h"
+#include "game/scene/ParticleTrail.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/core/Truncate.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/BaseObject.h"
-#include "game/MohoAnim.h"
-#include "game/PlayCursor.h"
-#include "game/Vec3.h"
+#include "game/scene/BaseObject.h"
+#include "game/anim/MohoAnim.h"
+#include "game/anim/PlayCursor.h"
+#include "game/core/Vec3.h"
 
 namespace Vexa {
 class Graphics;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
 
 // Steps shared by the particles.
 

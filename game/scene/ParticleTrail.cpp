@@ -1,6 +1,6 @@
-#include "game/ParticleTrail.h"
+#include "game/scene/ParticleTrail.h"
 
-#include "game/HUDObject.h"
+#include "game/scene/HUDObject.h"
 
 ParticleTrail::ParticleTrail(HUDObject* source, float velocityX, float velocityY, float /*unused*/, float fadeRate)
     : BaseObject("ParticleTrail", 0), mVelocityX(velocityX), mVelocityY(velocityY), mFadeRate(fadeRate) {

@@ -1,4 +1,4 @@
-#include "game/SceneList.h"
+#include "game/scene/SceneList.h"
 
 SceneList& TheSceneList() {
     // Never destroyed: objects still in it at exit would otherwise unlink from a dead list.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/BaseObject.h"
-#include "game/ListElement.h"
+#include "game/scene/BaseObject.h"
+#include "game/core/ListElement.h"
 
 namespace Vexa {
 class Graphics;

@@ -1,7 +1,7 @@
-#include "game/SmokeParticle.h"
+#include "game/scene/SmokeParticle.h"
 
-#include "game/Board.h"
-#include "game/ParticleMotion.h"
+#include "game/scene/SharedImages.h"
+#include "game/scene/ParticleMotion.h"
 
 SmokeParticle::SmokeParticle(float x, float y, float z, float sizeFactor, int layer)
     : BaseObject("SmokeParticle", 0) {

@@ -1,9 +1,9 @@
-#include "game/SparkParticle.h"
+#include "game/scene/SparkParticle.h"
 
 #include <cmath>
 
-#include "game/Board.h"
-#include "game/ParticleMotion.h"
+#include "game/scene/SharedImages.h"
+#include "game/scene/ParticleMotion.h"
 
 SparkParticle::SparkParticle(float x, float y, float z, float angle) : BaseObject("SparkParticle", 0) {
     ScatterStart(x, y, mX, mY);

@@ -1,10 +1,10 @@
-#include "game/StarParticle.h"
+#include "game/scene/StarParticle.h"
 
 #include <cmath>
 
-#include "game/Board.h"
-#include "game/ParticleMotion.h"
-#include "game/ParticleTrail.h"
+#include "game/scene/SharedImages.h"
+#include "game/scene/ParticleMotion.h"
+#include "game/scene/ParticleTrail.h"
 
 StarParticle::StarParticle(float x, float y, float z, float angle)
     : BaseObject("StarParticle", 0), mScale(0.4f), mX(x), mY(y), mZ(z) {

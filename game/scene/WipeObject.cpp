@@ -1,9 +1,9 @@
-#include "game/WipeObject.h"
+#include "game/scene/WipeObject.h"
 
-#include "game/HUDObject.h"
-#include "game/MohoAnim.h"
-#include "game/Board.h"
-#include "game/ScreenState.h"
+#include "game/scene/HUDObject.h"
+#include "game/anim/MohoAnim.h"
+#include "game/scene/SharedImages.h"
+#include "game/core/PendingScreen.h"
 
 WipeObject::WipeObject(int kind, int targetScreen, float closeDelay, float /*unused1*/, float openDelay,
                        float /*unused2*/)

@@ -1,9 +1,9 @@
-#include "game/YellowStarParticle.h"
+#include "game/scene/YellowStarParticle.h"
 
 #include <cmath>
 
-#include "game/Board.h"
-#include "game/ParticleMotion.h"
+#include "game/scene/SharedImages.h"
+#include "game/scene/ParticleMotion.h"
 
 YellowStarParticle::YellowStarParticle(float x, float y, float z, float angle)
     : BaseObject("YellowStarParticle", 0) {

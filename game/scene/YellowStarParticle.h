@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BaseObject.h"
+#include "game/scene/BaseObject.h"
 
 class HUDObject;
 

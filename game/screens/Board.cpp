@@ -1,19 +1,13 @@
-#include "game/Board.h"
+#include "game/screens/Board.h"
 
 #include <cstdlib>
 
 #include "framework/platform/DebugOutput.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/CreditsScreen.h"
-#include "game/GameApp.h"
-#include "game/GameScreen.h"
-#include "game/HelpScreen.h"
-#include "game/LogoScreen.h"
-#include "game/PlayerData.h"
-#include "game/ResourceRegistry.h"
-#include "game/SceneList.h"
-#include "game/ScreenState.h"
-#include "game/TitleScreen.h"
+#include "game/data/PlayerData.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/scene/SceneList.h"
+#include "game/screens/ScreenState.h"
 
 Board* gBoard = nullptr;
 
@@ -23,8 +17,6 @@ constexpr int kKeyF = 70;
 constexpr int kKeyS = 83;
 
 } // namespace
-
-Vexa::Image* SharedImages[NUM_SHARED_IMAGES] = {};
 
 namespace {
 
@@ -39,7 +31,6 @@ const char* const kSharedImageNames[NUM_SHARED_IMAGES] = {
 
 Board::Board(GameApp* app) : mApp(app) {
     gBoard = this;
-    if (app) gGameApp = app;
     mPauseCount = 0;
     // Read the player's file and write it straight back: the first run creates it with the defaults.
     LoadPlayerData();
@@ -73,24 +64,6 @@ void Board::ReleasePause() { --mPauseCount; }
 void Board::ReleasePauseAndTakeFocus() {
     --mPauseCount;
     if (mWidgetManager) mWidgetManager->SetFocusWidget(this);
-}
-
-ScreenState* Board::CreateScreen(int id) {
-    switch (id) {
-    case SCREEN_LOGO:
-        return new LogoScreen();
-    case SCREEN_TITLE:
-        return new TitleScreen();
-    case SCREEN_GAME:
-        return new GameScreen();
-    case SCREEN_HELP:
-        return new HelpScreen();
-    case SCREEN_CREDITS:
-        return new CreditsScreen();
-    default:
-        // Nothing asks for other values; a switch to one leaves no screen.
-        return nullptr;
-    }
 }
 
 void Board::LockResourceRegistry() {

@@ -2,45 +2,25 @@
 
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
+#include "game/scene/SharedImages.h"
+#include "game/screens/PauseHost.h"
 
 class GameApp;
 class ScreenState;
 
-namespace Vexa {
-class Image;
-}
-
-// Images every screen and scene object may use, fetched once by the board (in this order).
-enum SharedImageId : int {
-    IMAGE_PAW,
-    IMAGE_STAR,
-    IMAGE_SPARK,
-    IMAGE_SMOKE,
-    IMAGE_YELLOWSTAR,
-    IMAGE_OPTIONS_TEXT,
-    IMAGE_MUSIC_TEXT,
-    IMAGE_SOUND_EFFECTS_TEXT,
-    IMAGE_FULL_SCREEN_TEXT,
-    IMAGE_SLIDER,
-    IMAGE_SLIDER_THUMB,
-    IMAGE_CHECKBOX,
-    IMAGE_DIALOG_BTN,
-    NUM_SHARED_IMAGES
-};
-extern Vexa::Image* SharedImages[NUM_SHARED_IMAGES];
 
 // The root game widget: covers the window, owns the current screen and switches screens, drives
 // the scene objects and the screen once per frame, draws the scene around the other widgets and
 // mirrors the mouse into the scene list.
-class Board : public Vexa::Widget, public Vexa::ButtonListener {
+class Board : public Vexa::Widget, public Vexa::ButtonListener, public PauseHost {
 public:
     explicit Board(GameApp* app);
     ~Board() override;
 
     // Pausing stops screen switches and scene updates until every pause is released.
-    void AddPause();
-    void ReleasePause();
-    void ReleasePauseAndTakeFocus();
+    void AddPause() override;
+    void ReleasePause() override;
+    void ReleasePauseAndTakeFocus() override;
     bool IsPaused() const { return mPauseCount > 0; }
 
     void Tick() override;

@@ -1,3 +1,3 @@
-#include "game/CreditsScreen.h"
+#include "game/screens/CreditsScreen.h"
 
 CreditsScreen::CreditsScreen() : PictureScreen("CreditsScreen", "CreditsScreen/CreditsScreen") {}

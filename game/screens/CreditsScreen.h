@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/PictureScreen.h"
+#include "game/screens/PictureScreen.h"
 
 // The credits, opened from the options dialog.
 class CreditsScreen : public PictureScreen {

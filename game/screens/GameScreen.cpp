@@ -1,14 +1,14 @@
-#include "game/GameScreen.h"
+#include "game/screens/GameScreen.h"
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/widgets/Widget.h"
-#include "game/Factory.h"
-#include "game/FontObject.h"
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
-#include "game/MohoAnim.h"
-#include "game/ResourceRegistry.h"
-#include "game/WipeObject.h"
+#include "game/scene/Factory.h"
+#include "game/scene/FontObject.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
+#include "game/anim/MohoAnim.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/scene/WipeObject.h"
 
 bool gClickConsumed = false;
 

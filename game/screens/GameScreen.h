@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/widgets/ButtonListener.h"
-#include "game/Pet.h"
-#include "game/ScreenState.h"
-#include "game/WordList.h"
+#include "game/screens/Pet.h"
+#include "game/screens/ScreenState.h"
+#include "game/data/WordList.h"
 
 class FontObject;
 class HUDObject;

@@ -1,11 +1,11 @@
-#include "game/GameScreen.h"
+#include "game/screens/GameScreen.h"
 
-#include "game/FontObject.h"
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
-#include "game/SceneList.h"
-#include "game/StarParticle.h"
-#include "game/Truncate.h"
+#include "game/scene/FontObject.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
+#include "game/scene/SceneList.h"
+#include "game/scene/StarParticle.h"
+#include "game/core/Truncate.h"
 
 namespace {
 

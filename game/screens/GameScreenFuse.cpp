@@ -1,14 +1,14 @@
-#include "game/GameScreen.h"
+#include "game/screens/GameScreen.h"
 
 #include <cstdlib>
 
-#include "game/FontObject.h"
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
-#include "game/SmokeParticle.h"
-#include "game/SparkParticle.h"
-#include "game/Truncate.h"
-#include "game/YellowStarParticle.h"
+#include "game/scene/FontObject.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
+#include "game/scene/SmokeParticle.h"
+#include "game/scene/SparkParticle.h"
+#include "game/core/Truncate.h"
+#include "game/scene/YellowStarParticle.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "game/GameScreen.h"
+#include "game/screens/GameScreen.h"
 
 #include <cmath>
 
-#include "game/FontObject.h"
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
-#include "game/ResourceRegistry.h"
-#include "game/SmokeParticle.h"
+#include "game/scene/FontObject.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/scene/SmokeParticle.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "game/HelpScreen.h"
+#include "game/screens/HelpScreen.h"
 
 HelpScreen::HelpScreen() : PictureScreen("HelpScreen", "HelpScreen/StoryBkg") {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/PictureScreen.h"
+#include "game/screens/PictureScreen.h"
 
 // The story and how to play, opened from the title screen's help button.
 class HelpScreen : public PictureScreen {

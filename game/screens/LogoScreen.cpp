@@ -1,9 +1,9 @@
-#include "game/LogoScreen.h"
+#include "game/screens/LogoScreen.h"
 
 #include "framework/app/VexaAppBase.h"
-#include "game/HUDObject.h"
-#include "game/MohoAnim.h"
-#include "game/WipeObject.h"
+#include "game/scene/HUDObject.h"
+#include "game/anim/MohoAnim.h"
+#include "game/scene/WipeObject.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/OptionsDialog.h"
+#include "game/screens/OptionsDialog.h"
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/Graphics.h"
@@ -7,10 +7,9 @@
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Board.h"
-#include "game/GameApp.h"
-#include "game/ResourceRegistry.h"
-#include "game/ScreenState.h"
+#include "game/scene/SharedImages.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/core/PendingScreen.h"
 
 Vexa::Font* OptionsDialogFont = nullptr;
 
@@ -32,7 +31,7 @@ Vexa::VexaAppBase* TheApp(Vexa::WidgetManager* manager) {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(Board* owner)
+OptionsDialog::OptionsDialog(PauseHost* owner)
     : Dialog(DialogImage, SharedImages[IMAGE_DIALOG_BTN], kDialogId, true, "OPTIONS", "", "CLOSE",
              BUTTONS_FOOTER),
       mOwner(owner) {

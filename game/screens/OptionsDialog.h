@@ -4,7 +4,7 @@
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/SliderListener.h"
 
-class Board;
+#include "game/screens/PauseHost.h"
 
 namespace Vexa {
 class Checkbox;
@@ -24,7 +24,7 @@ public:
     static constexpr int kCreditsButtonId = 2;
     static constexpr int kFullScreenBoxId = 3;
 
-    explicit OptionsDialog(Board* owner);
+    explicit OptionsDialog(PauseHost* owner);
     ~OptionsDialog() override;
 
     void OnAttach(Vexa::WidgetManager* manager) override;
@@ -41,7 +41,7 @@ public:
     Vexa::Slider* mMusicSlider = nullptr;
     Vexa::Slider* mSoundSlider = nullptr;
     Vexa::DialogButton* mCreditsButton = nullptr;
-    Board* mOwner = nullptr;
+    PauseHost* mOwner = nullptr;
     Vexa::Checkbox* mFullScreenBox = nullptr;
 
 private:

@@ -1,7 +1,7 @@
-#include "game/Pet.h"
+#include "game/screens/Pet.h"
 
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
 
 namespace {
 

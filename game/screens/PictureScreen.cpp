@@ -1,9 +1,9 @@
-#include "game/PictureScreen.h"
+#include "game/screens/PictureScreen.h"
 
 #include "framework/widgets/Widget.h"
-#include "game/Factory.h"
-#include "game/HUDObject.h"
-#include "game/WipeObject.h"
+#include "game/scene/Factory.h"
+#include "game/scene/HUDObject.h"
+#include "game/scene/WipeObject.h"
 
 PictureScreen::PictureScreen(const char* spriteName, const char* imageName) {
     mPicture = new HUDObject(spriteName, imageName, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, -1, 0, 0, 0);

@@ -1,6 +1,5 @@
-#include "game/ScreenState.h"
+#include "game/screens/ScreenState.h"
 
-int PendingScreen = SCREEN_NONE;
 ScreenState* CurrentScreen = nullptr;
 bool SlowMotion = false;
 bool FastForward = false;

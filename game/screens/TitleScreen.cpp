@@ -1,14 +1,14 @@
-#include "game/TitleScreen.h"
+#include "game/screens/TitleScreen.h"
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/sound/MusicInterface.h"
-#include "game/Board.h"
-#include "game/Factory.h"
-#include "game/HUDObject.h"
-#include "game/MohoAnim.h"
-#include "game/MohoWidget.h"
-#include "game/OptionsDialog.h"
-#include "game/WipeObject.h"
+#include "game/screens/Board.h"
+#include "game/scene/Factory.h"
+#include "game/scene/HUDObject.h"
+#include "game/anim/MohoAnim.h"
+#include "game/anim/MohoWidget.h"
+#include "game/screens/OptionsDialog.h"
+#include "game/scene/WipeObject.h"
 
 int MusicState = MUSIC_CHOICE_NONE;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/widgets/ButtonListener.h"
-#include "game/ScreenState.h"
+#include "game/screens/ScreenState.h"
 
 class HUDObject;
 class MohoAnim;

@@ -11,12 +11,12 @@
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Board.h"
+#include "game/screens/Board.h"
 #include "game/GameApp.h"
-#include "game/SceneList.h"
-#include "game/ScreenState.h"
+#include "game/scene/SceneList.h"
+#include "game/screens/ScreenState.h"
 #include "tests/framework/app/TestApp.h"
-#include "tests/game/RegistryFixture.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 namespace {
 

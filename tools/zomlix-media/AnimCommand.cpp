@@ -8,7 +8,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
-#include "game/MohoAnim.h"
+#include "game/anim/MohoAnim.h"
 #include "tools/zomlix-media/MediaCommands.h"
 
 namespace ZomlixMedia {

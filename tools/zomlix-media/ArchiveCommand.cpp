@@ -3,7 +3,7 @@
 #include <set>
 
 #include "framework/platform/Paths.h"
-#include "game/MediaArchive.h"
+#include "game/resources/MediaArchive.h"
 #include "tools/zomlix-media/MediaCommands.h"
 
 namespace ZomlixMedia {

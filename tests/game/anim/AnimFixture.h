@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/MohoAnim.h"
+#include "game/anim/MohoAnim.h"
 
 // A scratch folder for animation files written the way the game stores them: every byte XORed
 // with the data key.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/MohoAnim.h"
-#include "game/PlayCursor.h"
-#include "tests/game/AnimFixture.h"
+#include "game/anim/MohoAnim.h"
+#include "game/anim/PlayCursor.h"
+#include "tests/game/anim/AnimFixture.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/MohoAnim.h"
-#include "game/MohoWidget.h"
-#include "game/Truncate.h"
+#include "game/anim/MohoAnim.h"
+#include "game/anim/MohoWidget.h"
+#include "game/core/Truncate.h"
 #include "tests/framework/widgets/RecordingFont.h"
-#include "tests/game/AnimFixture.h"
-#include "tests/game/DrawRecorder.h"
+#include "tests/game/anim/AnimFixture.h"
+#include "tests/game/anim/DrawRecorder.h"
 
 namespace {
 

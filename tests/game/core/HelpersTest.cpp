@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/platform/DebugOutput.h"
-#include "game/Helpers.h"
+#include "game/core/Helpers.h"
 
 namespace {
 

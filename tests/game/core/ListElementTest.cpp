@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/ListElement.h"
+#include "game/core/ListElement.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/platform/Paths.h"
-#include "game/PlayerData.h"
+#include "game/data/PlayerData.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/platform/Paths.h"
-#include "game/PlayerData.h"
+#include "game/data/PlayerData.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/platform/DebugOutput.h"
-#include "game/Helpers.h"
-#include "game/WordList.h"
-#include "tests/game/RegistryFixture.h"
+#include "game/core/Helpers.h"
+#include "game/data/WordList.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 namespace {
 

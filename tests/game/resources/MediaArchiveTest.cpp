@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/platform/Paths.h"
-#include "game/MediaArchive.h"
+#include "game/resources/MediaArchive.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
-#include "game/ResourceRegistry.h"
+#include "game/resources/ResourceRegistry.h"
 
 // A running game's registry over a scratch "media" folder: the working folder is moved beside
 // it, and the registry is the game's own for the fixture's life. Holds the picture

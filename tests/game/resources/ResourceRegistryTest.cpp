@@ -10,7 +10,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
-#include "game/ResourceRegistry.h"
+#include "game/resources/ResourceRegistry.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Factory.h"
-#include "game/MohoWidget.h"
-#include "tests/game/RegistryFixture.h"
+#include "game/scene/Factory.h"
+#include "game/anim/MohoWidget.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 namespace {
 

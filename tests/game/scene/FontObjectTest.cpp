@@ -4,9 +4,9 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
-#include "game/FontObject.h"
+#include "game/scene/FontObject.h"
 #include "tests/framework/graphics/FontFixture.h"
-#include "tests/game/RegistryFixture.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 namespace {
 

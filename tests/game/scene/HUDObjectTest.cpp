@@ -4,12 +4,12 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/HUDObject.h"
-#include "game/MohoAnim.h"
+#include "game/scene/HUDObject.h"
+#include "game/anim/MohoAnim.h"
 #include "tests/framework/graphics/GraphicsTestUtil.h"
-#include "tests/game/AnimFixture.h"
-#include "tests/game/DrawRecorder.h"
-#include "tests/game/RegistryFixture.h"
+#include "tests/game/anim/AnimFixture.h"
+#include "tests/game/anim/DrawRecorder.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 namespace {
 

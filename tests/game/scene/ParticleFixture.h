@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "framework/graphics/MemoryImage.h"
-#include "game/Board.h"
-#include "game/Helpers.h"
-#include "game/SceneList.h"
+#include "game/scene/SharedImages.h"
+#include "game/core/Helpers.h"
+#include "game/scene/SceneList.h"
 #include "tests/framework/graphics/GraphicsTestUtil.h"
 
 // Runs particle tests on an empty scene list with a fixed random value (0..999), so every

@@ -1,8 +1,8 @@
-#include "game/HUDObject.h"
-#include "game/MohoAnim.h"
-#include "game/ParticleTrail.h"
-#include "tests/game/AnimFixture.h"
-#include "tests/game/ParticleFixture.h"
+#include "game/scene/HUDObject.h"
+#include "game/anim/MohoAnim.h"
+#include "game/scene/ParticleTrail.h"
+#include "tests/game/anim/AnimFixture.h"
+#include "tests/game/scene/ParticleFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SceneList.h"
+#include "game/scene/SceneList.h"
 
 namespace {
 

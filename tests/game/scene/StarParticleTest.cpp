@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "game/HUDObject.h"
-#include "game/Board.h"
-#include "game/StarParticle.h"
-#include "tests/game/ParticleFixture.h"
+#include "game/scene/HUDObject.h"
+#include "game/scene/SharedImages.h"
+#include "game/scene/StarParticle.h"
+#include "tests/game/scene/ParticleFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <vector>
 
-#include "game/HUDObject.h"
-#include "game/ScreenState.h"
-#include "game/WipeObject.h"
-#include "tests/game/ParticleFixture.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/PendingScreen.h"
+#include "game/scene/WipeObject.h"
+#include "tests/game/scene/ParticleFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "game/HUDObject.h"
-#include "game/YellowStarParticle.h"
-#include "tests/game/ParticleFixture.h"
+#include "game/scene/HUDObject.h"
+#include "game/scene/YellowStarParticle.h"
+#include "tests/game/scene/ParticleFixture.h"
 
 namespace {
 

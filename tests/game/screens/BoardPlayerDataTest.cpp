@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "framework/platform/Paths.h"
-#include "game/Board.h"
-#include "game/PlayerData.h"
+#include "game/screens/Board.h"
+#include "game/data/PlayerData.h"
 
 namespace {
 

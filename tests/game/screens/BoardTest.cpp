@@ -5,11 +5,10 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Board.h"
-#include "game/GameApp.h"
-#include "game/ResourceRegistry.h"
-#include "game/SceneList.h"
-#include "game/ScreenState.h"
+#include "game/screens/Board.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/scene/SceneList.h"
+#include "game/screens/ScreenState.h"
 
 namespace {
 
@@ -204,19 +203,6 @@ TEST_F(BoardTest, TheRealBoardLocksTheRegistryAroundTheSceneOnly) {
     EXPECT_FALSE(registry.locked);
     mManager.RemoveChild(&board);
     gResourceRegistry = saved;
-}
-
-TEST(GameAppFocusTest, LosingAndRegainingFocusTwiceLeavesTheBoardUnpaused) {
-    GameApp app;
-    app.board = new Board(&app);
-    app.OnFocusLost();
-    app.OnFocusGained();
-    app.OnFocusLost();
-    EXPECT_TRUE(app.board->IsPaused());
-    app.OnFocusGained();
-    EXPECT_FALSE(app.board->IsPaused());
-    EXPECT_EQ(app.board->mPauseCount, 0);
-    PendingScreen = SCREEN_NONE;
 }
 
 } // namespace

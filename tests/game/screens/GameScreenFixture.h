@@ -7,15 +7,15 @@
 
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
-#include "game/GameScreen.h"
-#include "game/HUDObject.h"
-#include "game/ResourceRegistry.h"
-#include "game/ScreenState.h"
-#include "game/SmokeParticle.h"
-#include "game/SparkParticle.h"
-#include "game/YellowStarParticle.h"
-#include "tests/game/ParticleFixture.h"
-#include "tests/game/RegistryFixture.h"
+#include "game/screens/GameScreen.h"
+#include "game/scene/HUDObject.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/screens/ScreenState.h"
+#include "game/scene/SmokeParticle.h"
+#include "game/scene/SparkParticle.h"
+#include "game/scene/YellowStarParticle.h"
+#include "tests/game/scene/ParticleFixture.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 // A play screen over a small media folder of its own: plain pictures in the sizes the layout
 // depends on (the letter grid is 259 x 86), three fonts whose every character advances 10

@@ -1,8 +1,8 @@
 #include <map>
 #include <string>
 
-#include "game/FontObject.h"
-#include "tests/game/GameScreenFixture.h"
+#include "game/scene/FontObject.h"
+#include "tests/game/screens/GameScreenFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "game/FontObject.h"
-#include "tests/game/GameScreenFixture.h"
+#include "game/scene/FontObject.h"
+#include "tests/game/screens/GameScreenFixture.h"
 
 namespace {
 

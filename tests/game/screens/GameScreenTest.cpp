@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "framework/widgets/Widget.h"
-#include "game/FontObject.h"
-#include "tests/game/GameScreenFixture.h"
+#include "game/scene/FontObject.h"
+#include "tests/game/screens/GameScreenFixture.h"
 
 namespace {
 

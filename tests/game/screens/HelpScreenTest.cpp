@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "framework/widgets/ButtonWidget.h"
-#include "game/CreditsScreen.h"
-#include "game/HUDObject.h"
-#include "game/HelpScreen.h"
-#include "tests/game/ScreenFixture.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/scene/HUDObject.h"
+#include "game/screens/HelpScreen.h"
+#include "tests/game/screens/ScreenFixture.h"
 
 namespace {
 

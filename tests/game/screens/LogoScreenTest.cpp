@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "game/HUDObject.h"
-#include "game/LogoScreen.h"
-#include "tests/game/ScreenFixture.h"
+#include "game/scene/HUDObject.h"
+#include "game/screens/LogoScreen.h"
+#include "tests/game/screens/ScreenFixture.h"
 
 namespace {
 

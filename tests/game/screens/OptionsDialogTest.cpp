@@ -10,10 +10,9 @@
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Board.h"
-#include "game/GameApp.h"
-#include "game/OptionsDialog.h"
-#include "game/ScreenState.h"
+#include "game/screens/Board.h"
+#include "game/screens/OptionsDialog.h"
+#include "game/screens/ScreenState.h"
 #include "tests/framework/app/TestApp.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "framework/graphics/MemoryImage.h"
-#include "game/HUDObject.h"
-#include "game/Helpers.h"
-#include "game/Pet.h"
-#include "game/SceneList.h"
+#include "game/scene/HUDObject.h"
+#include "game/core/Helpers.h"
+#include "game/screens/Pet.h"
+#include "game/scene/SceneList.h"
 #include "tests/framework/graphics/GraphicsTestUtil.h"
 
 namespace {

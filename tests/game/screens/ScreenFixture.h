@@ -18,14 +18,14 @@
 #include "framework/platform/Paths.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/Board.h"
-#include "game/MohoAnim.h"
-#include "game/ResourceRegistry.h"
-#include "game/SceneList.h"
-#include "game/ScreenState.h"
-#include "game/TitleScreen.h"
-#include "tests/game/AnimFixture.h"
-#include "tests/game/RegistryFixture.h"
+#include "game/screens/Board.h"
+#include "game/anim/MohoAnim.h"
+#include "game/resources/ResourceRegistry.h"
+#include "game/scene/SceneList.h"
+#include "game/screens/ScreenState.h"
+#include "game/screens/TitleScreen.h"
+#include "tests/game/anim/AnimFixture.h"
+#include "tests/game/resources/RegistryFixture.h"
 
 // Writes down the music calls the screens make, one line each.
 class MusicLog : public Vexa::MusicInterface {

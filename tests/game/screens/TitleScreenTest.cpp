@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "game/MohoWidget.h"
-#include "game/OptionsDialog.h"
-#include "game/TitleScreen.h"
-#include "tests/game/ScreenFixture.h"
+#include "game/anim/MohoWidget.h"
+#include "game/screens/OptionsDialog.h"
+#include "game/screens/TitleScreen.h"
+#include "tests/game/screens/ScreenFixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/platform/Paths.h"
-#include "game/MohoAnim.h"
-#include "game/ResourceRegistry.h"
+#include "game/anim/MohoAnim.h"
+#include "game/resources/ResourceRegistry.h"
 
 namespace mediatest {
 namespace {

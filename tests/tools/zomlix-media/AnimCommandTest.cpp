@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/graphics/imagelib/ImageLib.h"
-#include "tests/game/AnimFixture.h"
+#include "tests/game/anim/AnimFixture.h"
 #include "tools/zomlix-media/AnimCommand.h"
 #include "tools/zomlix-media/MediaCommands.h"
 

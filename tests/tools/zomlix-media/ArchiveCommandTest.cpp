@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/platform/Paths.h"
-#include "game/MediaArchive.h"
+#include "game/resources/MediaArchive.h"
 #include "tools/zomlix-media/MediaCommands.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#include "game/core/PendingScreen.h"
+
+int PendingScreen = SCREEN_NONE;
