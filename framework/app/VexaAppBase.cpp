@@ -88,6 +88,8 @@ void VexaAppBase::SetDisplay(NativeDisplay* display) {
 void VexaAppBase::Init() {
     mMainThreadId = std::this_thread::get_id();
     if (mShuttingDown) return;
+    // Replays, screenshots, logs and crash reports of this run go below the application's key.
+    if (!mRegKey.empty()) SetStateFolderKey(mRegKey);
 
     if (!mCommandLineParsed) ParseCommandLine();
     if (mIsScreenSaver) mSingleInstanceEnabled = false;

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace Vexa {
@@ -91,6 +93,36 @@ std::string GetWorkingDirectory() {
 std::string XdgConfigHome() { return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config"); }
 std::string XdgDataHome() { return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share"); }
 std::string XdgRuntimeDir() { return EnvOr("XDG_RUNTIME_DIR", "/tmp"); }
+std::string XdgStateHome() { return EnvOr("XDG_STATE_HOME", HomeFolder() + "/.local/state"); }
+
+namespace {
+std::mutex gStateKeyLock;
+std::string gStateKey = "Vexa";
+} // namespace
+
+void SetStateFolderKey(const std::string& key) {
+    std::string relative;
+    for (char c : key) relative += c == '\\' ? '/' : c;
+    while (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
+    while (!relative.empty() && relative.back() == '/') relative.pop_back();
+    // A key that would climb out of the state home is not a key.
+    if (relative.empty() || relative == ".." || relative.find("../") != std::string::npos ||
+        relative.find("/..") != std::string::npos)
+        return;
+    std::lock_guard<std::mutex> hold(gStateKeyLock);
+    gStateKey = relative;
+}
+
+std::string StateFolder() {
+    std::string key;
+    {
+        std::lock_guard<std::mutex> hold(gStateKeyLock);
+        key = gStateKey;
+    }
+    std::string folder = XdgStateHome() + "/" + key;
+    MakeDirectories(folder);
+    return folder;
+}
 
 std::string ResolvePath(const std::string& path) {
     std::string norm = path;

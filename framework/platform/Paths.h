@@ -15,6 +15,14 @@ std::string GetWorkingDirectory();
 std::string XdgConfigHome();
 std::string XdgDataHome();
 std::string XdgRuntimeDir();
+std::string XdgStateHome();
+
+// The one folder for the files a run writes for itself (replays, screenshots, image dumps, logs,
+// crash reports): $XDG_STATE_HOME followed by the application's key, so "Quillmoth\\Zomlix" gives
+// ~/.local/state/Quillmoth/Zomlix. Never the program folder, which may be read-only once installed.
+void SetStateFolderKey(const std::string& key);
+// The state folder, created on first use; without a key set, $XDG_STATE_HOME/Vexa.
+std::string StateFolder();
 
 // Turns a path written with either slash into one that exists on this file system when it can:
 // an exact match wins, otherwise each component is matched without regard to case. A path that

@@ -86,6 +86,23 @@ TEST(XdgTest, FoldersFollowTheEnvironmentAndIgnoreRelativeValues) {
     unsetenv("XDG_DATA_HOME");
 }
 
+TEST(XdgTest, StateFolderIsTheApplicationKeyBelowTheStateHomeAndIsCreated) {
+    char tmpl[] = "/tmp/zomlix-state-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string home = tmpl;
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    Vexa::SetStateFolderKey("Quillmoth\\Zomlix");
+    EXPECT_EQ(Vexa::StateFolder(), home + "/Quillmoth/Zomlix");
+    struct stat st;
+    EXPECT_TRUE(::stat((home + "/Quillmoth/Zomlix").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    // A key that would leave the state home is refused and the last good one kept.
+    Vexa::SetStateFolderKey("..\\..\\etc");
+    EXPECT_EQ(Vexa::StateFolder(), home + "/Quillmoth/Zomlix");
+    unsetenv("XDG_STATE_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(Vexa::XdgStateHome(), "/home/player/.local/state");
+}
+
 TEST(ProgramFolderTest, IsTheFolderOfTheRunningExecutable) {
     std::string folder = Vexa::ProgramFolder();
     std::string path = Vexa::ProgramPath();
