@@ -112,7 +112,7 @@ void VexaAppBase::RefreshCursor() {
 void VexaAppBase::PumpWindowMessages() {
     if (mSingleInstance && mSingleInstance->PollNotified())
         WindowProc(kMainWindow, WM_APP_NOTIFY, 0, 0);
-    PlatformWindow::PumpEvents(mWindow, [this](int window, unsigned message, uint32_t wParam, int32_t lParam) {
+    PlatformWindow::PumpEvents([this] { return mWindow; }, [this](int window, unsigned message, uint32_t wParam, int32_t lParam) {
         WindowProc(window, message, wParam, lParam);
     });
     if (mTimerRunning) {

@@ -244,87 +244,114 @@ void PlatformWindow::SetCursorShape(int cursorNumber) {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void PlatformWindow::PumpEvents(PlatformWindow* main, const MessageSink& sink) {
+uint32_t PlatformWindow::GetId() const { return mWindow ? SDL_GetWindowID(mWindow) : 0; }
+
+void PlatformWindow::GlobalToPicture(int& x, int& y) const {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (mWindow) SDL_GetWindowPosition(mWindow, &wx, &wy);
+    WindowToPicture(gx - wx, gy - wy, x, y);
+}
+
+void PlatformWindow::PumpEvents(const MainWindowSource& currentMain, const MessageSink& sink) {
     if (!gVideoUp) return;
-    Uint32 mainId = (main && main->mWindow) ? SDL_GetWindowID(main->mWindow) : 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            sink(kMainWindow, WM_CLOSE, 0, 0);
+        // Asked again for every event: a message of this pass (Alt+Enter) may have replaced the window.
+        PlatformWindow* main = currentMain();
+        if (main && !main->mWindow) main = nullptr;
+        TranslateEvent(e, main, sink);
+    }
+}
+
+void PlatformWindow::TranslateEvent(const SDL_Event& e, PlatformWindow* main, const MessageSink& sink) {
+    const Uint32 mainId = main ? SDL_GetWindowID(main->mWindow) : 0;
+    // Pointer events name the window they happened in; one that is gone by now (replaced earlier in
+    // the same pass) has coordinates that mean nothing in the current one.
+    auto fromOtherWindow = [mainId](Uint32 id) { return id != 0 && id != mainId; };
+    switch (e.type) {
+    case SDL_QUIT:
+        sink(kMainWindow, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT: {
+        if (!main || e.window.windowID != mainId) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: sink(kMainWindow, WM_CLOSE, 0, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: sink(kMainWindow, WM_ACTIVATEAPP, 1, 0); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: sink(kMainWindow, WM_ACTIVATEAPP, 0, 0); break;
+        case SDL_WINDOWEVENT_MINIMIZED: sink(kMainWindow, WM_SIZE, SIZE_MINIMIZED, 0); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            sink(kMainWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(main->mWidth, main->mHeight));
             break;
-        case SDL_WINDOWEVENT: {
-            if (e.window.windowID != mainId) break;
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: sink(kMainWindow, WM_CLOSE, 0, 0); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: sink(kMainWindow, WM_ACTIVATEAPP, 1, 0); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: sink(kMainWindow, WM_ACTIVATEAPP, 0, 0); break;
-            case SDL_WINDOWEVENT_MINIMIZED: sink(kMainWindow, WM_SIZE, SIZE_MINIMIZED, 0); break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                sink(kMainWindow, WM_SIZE, SIZE_RESTORED, MakeLParam(main ? main->mWidth : 0, main ? main->mHeight : 0));
-                break;
-            case SDL_WINDOWEVENT_MOVED: sink(kMainWindow, WM_MOVE, 0, MakeLParam(e.window.data1, e.window.data2)); break;
-            case SDL_WINDOWEVENT_EXPOSED: sink(kMainWindow, WM_PAINT, 0, 0); break;
-            default: break;
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            int vk = VirtualKeyFromSdl(e.key.keysym.sym);
-            if (vk == 0) break;
-            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            bool down = e.type == SDL_KEYDOWN;
-            // As on the system we mirror: with Alt held (and for Alt itself) keys are "system" keys.
-            unsigned msg = (alt || vk == 18) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-            sink(kMainWindow, msg, static_cast<uint32_t>(vk), e.key.repeat ? 0x40000000 : 0);
-            if (down) {
-                int ch = ControlCharFor(vk);
-                if (ch && !alt) sink(kMainWindow, WM_CHAR, static_cast<uint32_t>(ch), 0);
-                if (alt && vk >= 'A' && vk <= 'Z')
-                    sink(kMainWindow, WM_SYSCHAR, static_cast<uint32_t>((e.key.keysym.mod & KMOD_SHIFT) ? vk : vk + 32), 0);
-            }
-            break;
-        }
-        case SDL_TEXTINPUT: {
-            // One character message per byte of plain ASCII; other text has no 8-bit meaning here.
-            for (const char* p = e.text.text; *p; ++p) {
-                unsigned char c = static_cast<unsigned char>(*p);
-                if (c >= 32 && c < 127) sink(kMainWindow, WM_CHAR, c, 0);
-            }
-            break;
-        }
-        case SDL_MOUSEMOTION: {
-            int x = e.motion.x, y = e.motion.y;
-            if (main) main->WindowToPicture(e.motion.x, e.motion.y, x, y);
-            sink(kMainWindow, WM_MOUSEMOVE, MouseButtonBits(e.motion.state), MakeLParam(x, y));
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            int x = e.button.x, y = e.button.y;
-            if (main) main->WindowToPicture(e.button.x, e.button.y, x, y);
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            bool dbl = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-            unsigned msg = 0;
-            if (e.button.button == SDL_BUTTON_LEFT) msg = down ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
-            else if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
-            else if (e.button.button == SDL_BUTTON_MIDDLE) msg = down ? (dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
-            if (msg) sink(kMainWindow, msg, MouseButtonBits(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(x, y));
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            int notches = e.wheel.y;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            if (notches != 0) {
-                uint32_t w = (static_cast<uint32_t>(static_cast<uint16_t>(notches * 120)) << 16);
-                sink(kMainWindow, WM_MOUSEWHEEL, w, 0);
-            }
-            break;
-        }
+        case SDL_WINDOWEVENT_MOVED: sink(kMainWindow, WM_MOVE, 0, MakeLParam(e.window.data1, e.window.data2)); break;
+        case SDL_WINDOWEVENT_EXPOSED: sink(kMainWindow, WM_PAINT, 0, 0); break;
         default: break;
         }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        int vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        if (vk == 0) break;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        bool down = e.type == SDL_KEYDOWN;
+        // As on the system we mirror: with Alt held (and for Alt itself) keys are "system" keys.
+        unsigned msg = (alt || vk == 18) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        sink(kMainWindow, msg, static_cast<uint32_t>(vk), e.key.repeat ? 0x40000000 : 0);
+        if (down) {
+            int ch = ControlCharFor(vk);
+            if (ch && !alt) sink(kMainWindow, WM_CHAR, static_cast<uint32_t>(ch), 0);
+            if (alt && vk >= 'A' && vk <= 'Z')
+                sink(kMainWindow, WM_SYSCHAR, static_cast<uint32_t>((e.key.keysym.mod & KMOD_SHIFT) ? vk : vk + 32), 0);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        // One character message per byte of plain ASCII; other text has no 8-bit meaning here.
+        for (const char* p = e.text.text; *p; ++p) {
+            unsigned char c = static_cast<unsigned char>(*p);
+            if (c >= 32 && c < 127) sink(kMainWindow, WM_CHAR, c, 0);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        // The next motion over the current window tells where the pointer is in it.
+        if (fromOtherWindow(e.motion.windowID)) break;
+        int x = e.motion.x, y = e.motion.y;
+        if (main) main->WindowToPicture(e.motion.x, e.motion.y, x, y);
+        sink(kMainWindow, WM_MOUSEMOVE, MouseButtonBits(e.motion.state), MakeLParam(x, y));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int x = e.button.x, y = e.button.y;
+        // A press or release must not be lost (a widget would stay held): it reaches the current
+        // window at the pointer's place in it.
+        if (fromOtherWindow(e.button.windowID)) {
+            if (main) main->GlobalToPicture(x, y);
+        } else if (main) {
+            main->WindowToPicture(e.button.x, e.button.y, x, y);
+        }
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        bool dbl = down && e.button.clicks >= 2 && e.button.clicks % 2 == 0;
+        unsigned msg = 0;
+        if (e.button.button == SDL_BUTTON_LEFT) msg = down ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+        else if (e.button.button == SDL_BUTTON_RIGHT) msg = down ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+        else if (e.button.button == SDL_BUTTON_MIDDLE) msg = down ? (dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN) : WM_MBUTTONUP;
+        if (msg) sink(kMainWindow, msg, MouseButtonBits(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(x, y));
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0) {
+            uint32_t w = (static_cast<uint32_t>(static_cast<uint16_t>(notches * 120)) << 16);
+            sink(kMainWindow, WM_MOUSEWHEEL, w, 0);
+        }
+        break;
+    }
+    default: break;
     }
 }
 

@@ -7,11 +7,15 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace Vexa {
 
 // Receives the message records the event pump makes of SDL events (window, message id, parameters).
 using MessageSink = std::function<void(int window, unsigned message, uint32_t wParam, int32_t lParam)>;
+class PlatformWindow;
+// Names the main window as it is now; a message handled during an event pass may replace it.
+using MainWindowSource = std::function<PlatformWindow*()>;
 
 // The main window over SDL2: a framed window or desktop full screen, presenting a software
 // picture through a streaming texture, scaled and letterboxed when the window is larger.
@@ -23,6 +27,8 @@ public:
     PlatformWindow& operator=(const PlatformWindow&) = delete;
 
     bool IsValid() const { return mWindow != nullptr; }
+    // The platform's number for this window, which its events carry (0 without a window).
+    uint32_t GetId() const;
     void Show();
     void Hide();
     void Raise();
@@ -54,10 +60,16 @@ public:
     void SetCursorShape(int cursorNumber);
 
     // Turns pending SDL events of every window into message records. The main window's events are
-    // tagged as window 1.
-    static void PumpEvents(PlatformWindow* mainWindow, const MessageSink& sink);
+    // tagged as window 1. Each event is translated against the main window that exists when it is
+    // taken: pointer motion over a window that is gone is dropped, a button change is moved over to
+    // the current window at the pointer's place in it.
+    static void PumpEvents(const MainWindowSource& currentMain, const MessageSink& sink);
 
 private:
+    static void TranslateEvent(const SDL_Event& e, PlatformWindow* main, const MessageSink& sink);
+    // The pointer's place on the desktop in this window's picture coordinates.
+    void GlobalToPicture(int& x, int& y) const;
+
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;

@@ -79,7 +79,7 @@ TEST(ScreenOnWindow, ShowsWhatWasDrawn) {
     for (int attempt = 0; attempt < 40; ++attempt) {
         for (int frame = 0; frame < 3; ++frame) {
             DrawTestScene(app.mWidgetManager->mImage);
-            PlatformWindow::PumpEvents(app.mWindow, [](int, unsigned, uint32_t, int32_t) {});
+            PlatformWindow::PumpEvents([&app] { return app.mWindow; }, [](int, unsigned, uint32_t, int32_t) {});
             ASSERT_TRUE(app.mDisplay->Present());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -122,7 +122,7 @@ TEST(FullScreenOnDesktop, PictureIsScaledAndLetterboxed) {
             g.FillRect(0, 0, 400, 600);
             g.SetColor(Color(30, 30, 200, 255));
             g.FillRect(400, 0, 400, 600);
-            PlatformWindow::PumpEvents(app.mWindow, [](int, unsigned, uint32_t, int32_t) {});
+            PlatformWindow::PumpEvents([&app] { return app.mWindow; }, [](int, unsigned, uint32_t, int32_t) {});
             ASSERT_TRUE(app.mDisplay->Present());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
