@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/demo/Demo.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/PlatformWindow.h"
@@ -39,6 +40,7 @@ bool VexaAppBase::LoopStep(bool& updated) {
 
     if (mLoopState == 0) {
         if (!mShuttingDown) PumpWindowMessages();
+        ReplayDemoEvents();
         ProcessQueuedMessages(true);
         if (mMessageQueue.empty()) mLoopState = 1;
     } else if (mStepMode == 0) {
@@ -75,6 +77,10 @@ bool VexaAppBase::StepFrame(bool allowSleep) {
         U = 1000.0 / (R * P);
     }
     const bool useVSync = !IsDemoPlaying() && mVSyncUpdates && !mNothingDrawn && !mVSyncBroken && !mIsPhysWindowed;
+    if (IsDemoPlaying() && mDemo->FastForward(U)) {
+        mLoopState = 3;
+        return true;
+    }
 
     if (mPaused || S <= 0) {
         // Frozen: no updates and no drawing, but the loop goes back to delivering window messages,
@@ -109,16 +115,7 @@ bool VexaAppBase::StepFrame(bool allowSleep) {
         }
     } else if (mLoopState == 2) {
         mLoopState = 3;
-        mVSyncUpdateAcc += U - 1.0;
-        ProcessDeferredDeletions();
-        while (mVSyncUpdateAcc >= 1.0) {
-            ++mUpdatesSinceDraw;
-            if (!TryUpdate()) break;
-            ProcessDeferredDeletions();
-            mVSyncUpdateAcc -= 1.0;
-        }
-        UpdateFraction(U);
-        ProcessDeferredDeletions();
+        RunExtraUpdates(U);
         mUpdateTimeAcc -= F;
         if (useVSync) mUpdateTimeAcc = std::max(0.0, mUpdateTimeAcc - 0.2);
         if (mSuspendCountdown > 0) mUpdateTimeAcc = 0.0;
@@ -156,6 +153,20 @@ bool VexaAppBase::StepFrame(bool allowSleep) {
     return true;
 }
 
+void VexaAppBase::RunExtraUpdates(double updatesPerFrame) {
+    mVSyncUpdateAcc += updatesPerFrame - 1.0;
+    ProcessDeferredDeletions();
+    while (mVSyncUpdateAcc >= 1.0) {
+        ReplayDemoEvents();
+        ++mUpdatesSinceDraw;
+        if (!TryUpdate()) break;
+        ProcessDeferredDeletions();
+        mVSyncUpdateAcc -= 1.0;
+    }
+    UpdateFraction(updatesPerFrame);
+    ProcessDeferredDeletions();
+}
+
 // A display that claims a refresh rate but completes frames faster would run the game too fast:
 // after three fast checkpoints in a row the loop stops trusting it and paces by the timer.
 void VexaAppBase::CheckVSyncPacing(uint32_t now) {
@@ -173,10 +184,20 @@ void VexaAppBase::CheckVSyncPacing(uint32_t now) {
 
 bool VexaAppBase::TryUpdate() {
     if (mIdleSuspended) return false;
-    if (mLoadingFinished && !mLoadingCompleteHandled) {
+    if (IsDemoPlaying()) {
+        // Every event of this update count is replayed first, and loading ends where it did.
+        ReplayDemoEvents();
+        if (mLoadingFinished && !mLoadingCompleteHandled && mDemo->LoadingCompleteSeen()) {
+            mLoadingCompleteHandled = true;
+            mLoadingShare = false;
+            OnLoadingComplete();
+        }
+        if (!mDemo->UpdateAllowed()) return false;
+    } else if (mLoadingFinished && !mLoadingCompleteHandled) {
         mLoadingCompleteHandled = true;
         mLoadingShare = false;
         OnLoadingComplete();
+        mDemo->RecordLoadingComplete();
     }
     UpdateOnce();
     return true;
@@ -263,6 +284,7 @@ void VexaAppBase::PresentScreen() {
     ReleaseImageSurfaces();
     int result = mDisplay->InitDisplay(mWindow, mWidth, mHeight, mIsPhysWindowed);
     mRefreshRate = mDisplay->GetRefreshRate();
+    mDemo->RecordVideoData(mIsPhysWindowed, mRefreshRate);
     if (result == RESULT_INVALID_COLORDEPTH && mIsPhysWindowed) {
         if (mActive) {
             mWindowedModeBarred = true;

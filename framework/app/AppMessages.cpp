@@ -81,40 +81,6 @@ void VexaAppBase::OnOpenUrlDone(const std::string& /*url*/) {
     if (mQuitAfterUrl) Shutdown();
 }
 
-void VexaAppBase::ParseCommandLine() {
-    mCommandLineParsed = true;
-    for (size_t i = 0; i < mCommandLineArgs.size(); ++i) {
-        const std::string& arg = mCommandLineArgs[i];
-        size_t eq = arg.find('=');
-        HandleCommandLineParam(eq == std::string::npos ? arg : arg.substr(0, eq),
-                               eq == std::string::npos ? std::string() : arg.substr(eq + 1));
-    }
-}
-
-void VexaAppBase::SplitCommandLine(const std::string& text) {
-    mCommandLineArgs.clear();
-    std::string cur;
-    bool quoted = false, any = false;
-    for (char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any) mCommandLineArgs.push_back(cur);
-            cur.clear();
-            any = false;
-        } else {
-            cur += c;
-            any = true;
-        }
-    }
-    if (any) mCommandLineArgs.push_back(cur);
-}
-
-void VexaAppBase::HandleCommandLineParam(const std::string& name, const std::string& /*value*/) {
-    if (name == "-screensaver") mIsScreenSaver = true;
-}
-
 void VexaAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force) {
     if (mWindowedModeBarred) windowed = false;
     if (windowed == mIsWindowed && !force) {

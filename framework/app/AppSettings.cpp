@@ -1,5 +1,6 @@
 #include "framework/app/VexaAppBase.h"
 
+#include "framework/demo/Demo.h"
 #include "framework/platform/RegistryStore.h"
 
 namespace Vexa {
@@ -27,17 +28,24 @@ std::string StripTrailingSlash(std::string key) {
 bool VexaAppBase::ReadRegValue(const std::string& name, int& type, std::vector<uint8_t>& data) {
     const std::string key = StripTrailingSlash(mRegKey);
     if (key.empty()) return false;
+    if (IsDemoPlaying()) return mDemo->UseRecordedResults() && mDemo->ReplayRegistryRead(type, data);
     std::string keyPath, value;
     SplitValueName(key, name, keyPath, value);
-    return RegistryRead(keyPath, value, type, data);
+    const bool found = RegistryRead(keyPath, value, type, data);
+    mDemo->RecordRegistryRead(found, type, data);
+    return found;
 }
 
 bool VexaAppBase::WriteRegValue(const std::string& name, int type, const std::vector<uint8_t>& data) {
     const std::string key = StripTrailingSlash(mRegKey);
     if (key.empty()) return false;
+    // A replay never changes the stored settings: it answers with what the recorded run got.
+    if (IsDemoPlaying()) return !mDemo->UseRecordedResults() || mDemo->ReplayRegistryWrite();
     std::string keyPath, value;
     SplitValueName(key, name, keyPath, value);
-    return RegistryWrite(keyPath, value, type, data);
+    const bool written = RegistryWrite(keyPath, value, type, data);
+    mDemo->RecordRegistryWrite(written);
+    return written;
 }
 
 void VexaAppBase::DeleteRegValue(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/demo/Demo.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/DebugOutput.h"
@@ -52,6 +53,7 @@ void VexaAppBase::CreateMainWindow() {
     ReleaseImageSurfaces();
     int result = mDisplay->InitDisplay(mWindow, mWidth, mHeight, framed);
     mRefreshRate = mDisplay->GetRefreshRate();
+    mDemo->RecordVideoData(framed, mRefreshRate);
 
     if (result == RESULT_INVALID_COLORDEPTH && mIsWindowed) {
         if (mFullScreenFailed) {
@@ -170,6 +172,9 @@ bool VexaAppBase::WindowProc(int window, unsigned message, uint32_t wParam, int3
         if (wParam == 18) mAltDown = down;
         if (down && PreviewKeyDown(static_cast<int>(wParam), mCtrlDown, mAltDown)) return true;
     }
+    // While a demo plays, the user's typing steers the playback; only replayed input reaches the game.
+    if (IsDemoPlaying() && message == WM_CHAR) mDemo->HandlePlaybackKey(static_cast<int>(wParam));
+    if (IsDemoPlaying() && message == WM_KEYDOWN) HandleDebugKey(static_cast<int>(wParam));
 
     bool added = false;
     const bool behindClose = !mMessageQueue.empty() && mMessageQueue.back().mMessage == WM_CLOSE;
@@ -200,7 +205,9 @@ bool VexaAppBase::ProcessQueuedMessages(bool single) {
     while (!mMessageQueue.empty()) {
         QueuedMessage msg = mMessageQueue.front();
         mMessageQueue.pop_front();
-        if (!IsDemoPlaying()) DeliverQueuedMessage(msg);
+        RecordDemoMessage(msg);
+        // During playback only the user's close request is delivered: the window must still close.
+        if (!IsDemoPlaying() || msg.mMessage == WM_CLOSE) DeliverQueuedMessage(msg);
         if (single) break;
     }
     return !mMessageQueue.empty();
@@ -238,16 +245,10 @@ void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
         }
         break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
+    case WM_SYSKEYDOWN:
         mLastInputTime = mLastTimerTickTime;
-        int key = static_cast<int>(msg.mWParam);
-        if (key == 68 && mWidgetManager->mKeyDown[17] && mWidgetManager->mKeyDown[18]) {
-            mDebugKeysEnabled = !mDebugKeysEnabled;
-        } else if (!(mDebugKeysEnabled && HandleDebugKey(key))) {
-            mWidgetManager->HandleKeyDown(key);
-        }
+        DeliverKeyDown(static_cast<int>(msg.mWParam));
         break;
-    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
         mLastInputTime = mLastTimerTickTime;
@@ -270,6 +271,7 @@ void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
             int x = 0, y = 0;
             bool inside = mWindow && mWindow->GetMousePosition(x, y) && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
             if (inside != mWidgetManager->mMouseIn) {
+                RecordMouseInside(inside);
                 if (!inside) mWidgetManager->HandlePointerExit();
                 mWidgetManager->mMouseIn = inside;
                 RefreshCursor();
@@ -292,6 +294,14 @@ void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
     }
 }
 
+void VexaAppBase::DeliverKeyDown(int key) {
+    if (key == 68 && mWidgetManager->mKeyDown[17] && mWidgetManager->mKeyDown[18]) {
+        mDebugKeysEnabled = !mDebugKeysEnabled;
+    } else if (!(mDebugKeysEnabled && HandleDebugKey(key))) {
+        mWidgetManager->HandleKeyDown(key);
+    }
+}
+
 void VexaAppBase::DeliverMouseMessage(const QueuedMessage& msg) {
     mLastInputTime = mLastTimerTickTime;
     const int x = LoWordSigned(msg.mLParam);
@@ -300,6 +310,7 @@ void VexaAppBase::DeliverMouseMessage(const QueuedMessage& msg) {
     const bool wasInside = mWidgetManager->mMouseIn;
     mWidgetManager->HandlePointerMove(x, y);
     if (!wasInside) {
+        RecordMouseInside(true);
         mWidgetManager->mMouseIn = true;
         RefreshCursor();
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "framework/demo/Demo.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/Clock.h"
@@ -33,10 +34,12 @@ VexaAppBase::VexaAppBase() {
     mConstructTime = TickCount();
     mProductVersion = ReadFileProductVersion(ProgramPath());
     mWidgetManager = new WidgetManager(this);
+    mDemo = std::make_unique<Demo>(this);
     gVexaApp = this;
 }
 
 VexaAppBase::~VexaAppBase() {
+    mDemo->SaveDemo();
     // A loop that never ran Shutdown (tests, early exits) still must not leave the cursor thread behind.
     mShuttingDown = true;
     if (mCursorThread.joinable()) mCursorThread.join();
@@ -106,7 +109,7 @@ void VexaAppBase::Init() {
     std::string folder = ProgramFolder();
     if (!KeepWorkingDirectory(folder)) SetWorkingDirectory(folder);
 
-    mRandSeed = TickCount();
+    StartDemo();
 
     PreInit();
     std::srand(TickCount());
@@ -116,6 +119,7 @@ void VexaAppBase::Init() {
     mWidgetManager->SetScreenSize(mWidth, mHeight);
 
     CreateMainWindow();
+    mDemo->ReadVideoData();
 
     if (!mSoundManager) mSoundManager = CreateDefaultSoundManager();
     SetSfxVolume(mSfxVolume);
@@ -213,7 +217,7 @@ void VexaAppBase::Shutdown() {
     mShuttingDown = true;
     OnShutdownBegin();
 
-    if (IsDemoPlaying()) {
+    if (IsDemoPlaying() && mDemo->mSoundToggled) {
         SetMusicVolume(mDemoMusicVolume);
         SetSfxVolume(mDemoSfxVolume);
     }

@@ -28,6 +28,7 @@ class SoundManager;
 class MusicInterface;
 class PlatformWindow;
 class SingleInstance;
+class Demo;
 
 // The application object: owns the window, the display, the widget tree, sound and music,
 // and runs the fixed-rate frame loop. Exactly one exists per process.
@@ -162,6 +163,23 @@ public:
     void PurgeSharedImages();
     void MarkSharedImagesForPurge() { mSharedImagesNeedPurge = true; }
     int GetUpdateCount() const { return mUpdateCount; }
+
+    // Demos (framework/demo). Playing and recording never change during a run.
+    bool IsPlayingDemo() const;
+    bool IsRecordingDemo() const;
+    // The time left in the demo being played: (recorded total - update count) x update period.
+    int DemoRemainingMs() const;
+    Demo* GetDemo() const { return mDemo.get(); }
+    // Seeds the random generator and loads the demo to play (a bad one ends the process).
+    void StartDemo();
+    void RecordDemoMessage(const QueuedMessage& msg);
+    void RecordMouseInside(bool inside);
+    void ReplayDemoEvents();
+    // A key-down as a queued message delivers it: Ctrl+Alt+D, the debug keys, then the widgets.
+    void DeliverKeyDown(int key);
+    // The rest of an update batch after its first update: the extra updates a display slower than
+    // the update rate owes, then the fractional update.
+    void RunExtraUpdates(double updatesPerFrame);
     WidgetManager* GetWidgetManager() const { return mWidgetManager; }
     NativeDisplay* GetDisplay() const { return mDisplay; }
     SoundManager* GetSoundManager() const { return mSoundManager; }
@@ -288,6 +306,7 @@ public:
     std::set<Image*> mImageSet;
     std::map<std::pair<std::string, std::string>, SharedImage> mSharedImages;
     bool mSharedImagesNeedPurge = false;
+    std::unique_ptr<Demo> mDemo;
     std::mutex mDisplayLock;
     // Held while the main window is replaced, and by the cursor thread while it reads the mouse.
     std::mutex mWindowLock;
@@ -328,7 +347,7 @@ protected:
     void StartLoadingThread();
     void DumpRunStatistics();
     void CheckIdle(uint32_t now);
-    bool IsDemoPlaying() const { return false; }
+    bool IsDemoPlaying() const { return IsPlayingDemo(); }
 };
 
 // The one application object of the process; set at the end of its construction.

@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/app/AppRandom.h"
 #include "framework/platform/DebugOutput.h"
 
 namespace {
 
-int LibraryRand() { return std::rand(); }
+// The framework's generator, which a demo seeds: replays draw the same numbers.
+int FrameworkRand() { return Vexa::RandomNext(); }
 
-RandomSource gRandomSource = &LibraryRand;
+RandomSource gRandomSource = &FrameworkRand;
 
 // Always non-negative, even if a replacement generator hands out negative numbers.
 int NextStep() {
@@ -59,7 +61,7 @@ int RandomInt(int low, int high) {
 
 RandomSource SetRandomSource(RandomSource source) {
     RandomSource old = gRandomSource;
-    gRandomSource = source ? source : &LibraryRand;
+    gRandomSource = source ? source : &FrameworkRand;
     return old;
 }
 

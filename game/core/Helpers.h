@@ -14,7 +14,8 @@ int CompareNoCase(const char* a, const char* b);
 float RandomFloat(float low, float high);
 // A value in low..high, high reached only when the rounding gets there.
 int RandomInt(int low, int high);
-// The generator behind RandomFloat and RandomInt: the C library's rand() unless replaced (tests do).
+// The generator behind RandomFloat and RandomInt: the framework's (seeded by the application and
+// by demos) unless replaced (tests do).
 using RandomSource = int (*)();
 RandomSource SetRandomSource(RandomSource source);
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/demo/DemoSync.h"
 #include "framework/platform/Paths.h"
 #include "game/core/Helpers.h"
 
@@ -115,7 +116,7 @@ void FreePlayerData() {
 void LoadPlayerDataFrom(const std::string& path) {
     FillDefaults();
     std::vector<unsigned char> bytes;
-    if (path.empty() || !Vexa::ReadWholeFile(path, bytes)) return;
+    if (path.empty() || !Vexa::ReadWholeFileSynced(path, bytes)) return;
     FreePlayerData();
     FieldReader in(bytes);
     for (int i = 0; i < 10; ++i) {

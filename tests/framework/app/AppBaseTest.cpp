@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/demo/Demo.h"
+#include "framework/platform/Paths.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/Widget.h"
@@ -114,7 +116,8 @@ TEST(AppBaseTest, LoadingProgress) {
 TEST(AppBaseTest, SplitCommandLineKeepsQuotedSpaces) {
     TestApp app;
     app.SplitCommandLine("-demofile=\"my demo.dmo\"  -record");
-    EXPECT_EQ(app.mCommandLineArgs, (std::vector<std::string>{"-demofile=my demo.dmo", "-record"}));
+    EXPECT_EQ(app.GetDemo()->FilePath(), Vexa::GetWorkingDirectory() + "/my demo.dmo");
+    EXPECT_TRUE(app.IsRecordingDemo());
 }
 
 } // namespace

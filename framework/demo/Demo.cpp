@@ -1,0 +1,57 @@
+#include "framework/demo/Demo.h"
+
+#include "framework/app/AppRandom.h"
+#include "framework/app/VexaAppBase.h"
+#include "framework/platform/Paths.h"
+
+namespace Vexa {
+
+std::string Demo::FilePath() const {
+    if (!mFileName.empty()) return mFileName;
+    return StateFolder() + "/" + mPrefix + ".dmo";
+}
+
+bool Demo::LoadDemo(std::string& error) {
+    std::vector<unsigned char> bytes;
+    const std::string path = FilePath();
+    if (!ReadWholeFile(path, bytes)) {
+        error = "Demo file not found: " + path;
+        return false;
+    }
+    return LoadDemoBytes(bytes.data(), bytes.size(), error);
+}
+
+bool Demo::LoadDemoBytes(const uint8_t* data, size_t size, std::string& error) {
+    DemoFileData file;
+    if (!ParseDemo(data, size, mApp->mProductVersion, file, error)) return false;
+    mSeed = file.mSeed;
+    mApp->mRandSeed = mSeed;
+    SeedRandom(mSeed);
+    mMarkers = std::move(file.mMarkers);
+    mRecordedTotal = file.mRecordedTotal;
+    mStream.Load(std::move(file.mStream));
+    return true;
+}
+
+DemoFileData Demo::BuildFileData() const {
+    DemoFileData file;
+    file.mSeed = mSeed;
+    file.mProductVersion = mApp->mProductVersion;
+    file.mMarkers = mMarkers;
+    file.mRecordedTotal = mApp->mUpdateCount;
+    file.mStream = mStream.Data().GetBytes();
+    return file;
+}
+
+void Demo::SaveDemo() {
+    if (!mRecording) return;
+    SaveDemoFile(FilePath(), BuildFileData());
+}
+
+int Demo::RemainingMs() const {
+    if (!mPlaying) return 0;
+    const int left = mRecordedTotal - mApp->mUpdateCount;
+    return (left > 0 ? left : 0) * mApp->mFrameTime;
+}
+
+} // namespace Vexa
