@@ -214,6 +214,7 @@ void VexaAppBase::Shutdown() {
     }
     if (mShuttingDown) return;
     mExitRequested = true;
+    mDemo->ReportEnd();
     mShuttingDown = true;
     OnShutdownBegin();
 

@@ -2,7 +2,10 @@
 
 #include "framework/app/AppRandom.h"
 #include "framework/app/VexaAppBase.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/platform/DebugOutput.h"
 #include "framework/platform/Paths.h"
+#include "framework/widgets/WidgetManager.h"
 
 namespace Vexa {
 
@@ -52,6 +55,29 @@ int Demo::RemainingMs() const {
     if (!mPlaying) return 0;
     const int left = mRecordedTotal - mApp->mUpdateCount;
     return (left > 0 ? left : 0) * mApp->mFrameTime;
+}
+
+} // namespace Vexa
+
+namespace Vexa {
+
+uint32_t Demo::ScreenHash() {
+    auto* screen = dynamic_cast<MemoryImage*>(mApp->mWidgetManager->mImage);
+    if (!screen || !screen->GetBits()) return 0;
+    mApp->mWidgetManager->InvalidateEverything();
+    mApp->mWidgetManager->DrawScreen();
+    const uint32_t* bits = screen->GetBits();
+    uint32_t hash = 2166136261u;  // FNV-1a over the pixels
+    for (int i = 0; i < screen->mWidth * screen->mHeight; ++i) {
+        hash = (hash ^ bits[i]) * 16777619u;
+    }
+    return hash;
+}
+
+void Demo::ReportEnd() {
+    if (!mRecording && !mPlaying) return;
+    // The same line from a recording and its replay shows that the replay ended where the run did.
+    DebugOutputF("Demo end: update %d, screen %08x\r\n", mApp->mUpdateCount, ScreenHash());
 }
 
 } // namespace Vexa

@@ -32,6 +32,10 @@ public:
     // Writes the recording (only while recording); a file that cannot be written is skipped.
     void SaveDemo();
     DemoFileData BuildFileData() const;
+    // A hash of the whole screen drawn afresh: equal pictures at equal update counts hash alike.
+    uint32_t ScreenHash();
+    // At shutdown of a recorded or replayed run: its update count and screen hash, for comparison.
+    void ReportEnd();
 
     // ---- Recording (DemoRecorder.cpp)
     // A queued window message, before it is delivered.
