@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/app/QueuedMessage.h"
+#include "framework/platform/FitRect.h"
 #include "framework/platform/KeyMap.h"
 
 namespace Vexa {
@@ -16,7 +17,8 @@ bool gVideoUp = false;
 bool gVideoFailed = false;
 int gLastDisplay = 0;
 
-// The picture's place inside the window: scaled to fit, centred (letterbox or pillarbox).
+} // namespace
+
 SDL_Rect FitRect(int winW, int winH, int picW, int picH) {
     SDL_Rect r{0, 0, winW, winH};
     if (picW <= 0 || picH <= 0 || winW <= 0 || winH <= 0) return r;
@@ -29,6 +31,8 @@ SDL_Rect FitRect(int winW, int winH, int picW, int picH) {
     }
     return r;
 }
+
+namespace {
 
 uint32_t MouseButtonBits(Uint32 state) {
     uint32_t bits = 0;
@@ -103,12 +107,7 @@ PlatformWindow::PlatformWindow(const std::string& title, int width, int height, 
     }
     mWindow = SDL_CreateWindow(title.c_str(), px, py, w, h, flags);
     if (!mWindow) return;
-    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (mRenderer) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    }
+    ChoosePresenter();
 }
 
 PlatformWindow::~PlatformWindow() {
@@ -160,25 +159,6 @@ bool PlatformWindow::GetWorkArea(int& x, int& y, int& width, int& height) {
     y = r.y;
     width = r.w;
     height = r.h;
-    return true;
-}
-
-bool PlatformWindow::PresentPixels(const uint32_t* pixels, int width, int height, int pitchBytes) {
-    if (!mRenderer || !pixels || width <= 0 || height <= 0) return false;
-    if (!mTexture || mTexWidth != width || mTexHeight != height) {
-        if (mTexture) SDL_DestroyTexture(mTexture);
-        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!mTexture) return false;
-        mTexWidth = width;
-        mTexHeight = height;
-    }
-    if (SDL_UpdateTexture(mTexture, nullptr, pixels, pitchBytes) != 0) return false;
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
-    SDL_Rect dst = FitRect(outW, outH, width, height);
-    SDL_RenderClear(mRenderer);
-    if (SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst) != 0) return false;
-    SDL_RenderPresent(mRenderer);
     return true;
 }
 

@@ -18,7 +18,7 @@ class PlatformWindow;
 using MainWindowSource = std::function<PlatformWindow*()>;
 
 // The main window over SDL2: a framed window or desktop full screen, presenting a software
-// picture through a streaming texture, scaled and letterboxed when the window is larger.
+// picture scaled and letterboxed when the window is larger.
 class PlatformWindow {
 public:
     PlatformWindow(const std::string& title, int width, int height, bool fullScreen, int x, int y);
@@ -66,6 +66,12 @@ public:
     static void PumpEvents(const MainWindowSource& currentMain, const MessageSink& sink);
 
 private:
+    // Presenting: through SDL's accelerated renderer, or, where OpenGL only rasterises on the
+    // processor, by copying the changed part of the picture into the window's own surface.
+    void ChoosePresenter();
+    bool PresentThroughRenderer(const uint32_t* pixels, int width, int height, int pitchBytes);
+    bool PresentToSurface(const uint32_t* pixels, int width, int height, int pitchBytes);
+
     static void TranslateEvent(const SDL_Event& e, PlatformWindow* main, const MessageSink& sink);
     // The pointer's place on the desktop in this window's picture coordinates.
     void GlobalToPicture(int& x, int& y) const;
@@ -73,6 +79,9 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
+    bool mSurfacePresent = false;
+    void* mLastSurface = nullptr;  // the window surface the last present went to
+    uint32_t mLastFullUpdate = 0;
     int mTexWidth = 0;
     int mTexHeight = 0;
     int mWidth = 0;
