@@ -46,6 +46,18 @@ void SceneList::DrawLayers(Vexa::Graphics* g, int low, int high) {
 
 void SceneList::SetButtonByClickCode(int code, bool down) {
     if (code == 3) mMiddleDown = down;
-    else if (code > 0) mLeftDown = down;
+    else if (code > 0) {
+        mLeftDown = down;
+        if (down && mPressCount < kMaxRemembered) mPresses[mPressCount++] = Press{mMouseX, mMouseY};
+    }
     else if (code < 0) mRightDown = down;
+}
+
+void SceneList::AddTypedChar(int ch) {
+    if (mTypedCount < kMaxRemembered) mTyped[mTypedCount++] = ch;
+}
+
+void SceneList::ForgetInput() {
+    mPressCount = 0;
+    mTypedCount = 0;
 }

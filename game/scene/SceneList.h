@@ -22,7 +22,25 @@ public:
 
     // Sets (down) or clears (up) the button flag a click code names: 3 middle, positive left,
     // negative right, 0 none.
+    // A left press also goes into the press memory, at the pointer's position.
     void SetButtonByClickCode(int code, bool down);
+    // Remembers a typed character for the screens; beyond kMaxRemembered the oldest stay.
+    void AddTypedChar(int ch);
+    // Forgets the presses and characters the screens have seen; the board calls it after every
+    // screen update.
+    void ForgetInput();
+
+    // Input that came between two updates. A quick click can press and release the button before
+    // the next update looks at the flags: the press is remembered here so it is not lost.
+    struct Press {
+        int x = 0;
+        int y = 0;
+    };
+    static constexpr int kMaxRemembered = 32;
+    Press mPresses[kMaxRemembered] = {};
+    int mPressCount = 0;
+    int mTyped[kMaxRemembered] = {};
+    int mTypedCount = 0;
 
     IntrusiveList<BaseObject> mObjects;
     bool mLeftDown = false;

@@ -97,6 +97,8 @@ void Board::TickFraction(double fraction) {
     LockResourceRegistry();
     TheSceneList().UpdateAll(dt);
     if (CurrentScreen) CurrentScreen->Update(dt);
+    // Each press and character is seen by one screen update only.
+    TheSceneList().ForgetInput();
     UnlockResourceRegistry();
 }
 
@@ -123,6 +125,8 @@ void Board::KeyReleased(int key) {
     if (key == kKeyS) SlowMotion = false;
     else if (key == kKeyF) FastForward = false;
 }
+
+void Board::CharTyped(int ch) { TheSceneList().AddTypedChar(ch); }
 
 void Board::PointerMove(int x, int y) {
     TheSceneList().mMouseX = x;

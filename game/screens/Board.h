@@ -29,6 +29,8 @@ public:
     void PaintOverlay(Vexa::Graphics* g) override;
     void KeyPressed(int key) override;
     void KeyReleased(int key) override;
+    // Typed characters go to the screens through the scene list, like the mouse.
+    void CharTyped(int ch) override;
     void PointerMove(int x, int y) override;
     void PointerDrag(int x, int y) override;
     using Widget::PointerDown;

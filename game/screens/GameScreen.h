@@ -114,9 +114,16 @@ private:
     void BuildFuse();
 
     void FuseStep(float dt);
+    // Clicks remembered since the last update, typed letters, then the pointer over the grid.
     void LetterClick();
-    // Shows the next used mark over the cell the border frames.
-    void MarkUsed();
+    // The letter cell (0..25) under a point, or -1; onGrid tells whether the point is on the grid.
+    int CellAt(int x, int y, bool& onGrid) const;
+    // Where the border and the used mark go for a cell.
+    void CellCorner(int cell, float& x, float& y) const;
+    // Chooses the letter of a cell: marks it used, reveals its tiles or costs fuse.
+    void PickCell(int cell);
+    // Shows the next used mark over a cell.
+    void MarkUsed(int cell);
     // Reveals every hidden tile of `letter`; whether there was one.
     bool Reveal(char letter);
     void Scoring(float dt);

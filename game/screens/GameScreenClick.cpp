@@ -15,33 +15,62 @@ constexpr int kLetterCells = 26;  // the ninth cell of the last row is empty
 
 } // namespace
 
+int GameScreen::CellAt(int x, int y, bool& onGrid) const {
+    onGrid = mLetterGrid->HitTest(x, y);
+    if (!onGrid) return -1;
+    const int dx = TruncToInt(float(x) - mLetterGrid->mPos.x);
+    const int dy = TruncToInt(float(y) - mLetterGrid->mPos.y);
+    const int column = (dx + 10) / 30;
+    const int row = dy / 29;
+    // The empty cell, and the strip right of or below the cells of a picture larger than the
+    // grid (which would otherwise name a letter of the next row or no letter at all).
+    if (column >= kColumns || row >= kRows) return -1;
+    const int cell = column + kColumns * row;
+    return cell < kLetterCells ? cell : -1;
+}
+
+void GameScreen::CellCorner(int cell, float& x, float& y) const {
+    x = mLetterGrid->mPos.x - 3 + float(30 * (cell % kColumns));
+    y = mLetterGrid->mPos.y - 6 + float(29 * (cell / kColumns));
+}
+
 void GameScreen::LetterClick() {
     const SceneList& scene = TheSceneList();
+    // Presses since the last update come first, each a click of its own: a quick tap presses and
+    // releases the button before this update could see it held. Typed letters are clicks on
+    // their cells.
+    for (int i = 0; i < scene.mPressCount && mPlayState == PLAYING; ++i) {
+        bool onGrid = false;
+        const int cell = CellAt(scene.mPresses[i].x, scene.mPresses[i].y, onGrid);
+        if (cell < 0) continue;
+        gClickConsumed = true;
+        PickCell(cell);
+    }
+    for (int i = 0; i < scene.mTypedCount && mPlayState == PLAYING; ++i) {
+        const int ch = scene.mTyped[i];
+        if (ch >= 'a' && ch <= 'z') PickCell(ch - 'a');
+        else if (ch >= 'A' && ch <= 'Z') PickCell(ch - 'A');
+    }
     // A button seen up ends the click that set the flag, wherever the pointer is: a release off
     // the grid must not swallow the next press.
     if (!scene.mLeftDown) gClickConsumed = false;
+    if (mPlayState != PLAYING) return;
 
     mBorder->mVisible = false;
-    if (!mLetterGrid->HitTest(scene.mMouseX, scene.mMouseY)) return;
-    const int dx = TruncToInt(float(scene.mMouseX) - mLetterGrid->mPos.x);
-    const int dy = TruncToInt(float(scene.mMouseY) - mLetterGrid->mPos.y);
-    const int column = (dx + 10) / 30;
-    const int row = dy / 29;
-    mBorder->mPos.x = mLetterGrid->mPos.x - 3 + float(30 * column);
-    mBorder->mPos.y = mLetterGrid->mPos.y - 6 + float(29 * row);
+    bool onGrid = false;
+    const int cell = CellAt(scene.mMouseX, scene.mMouseY, onGrid);
+    if (!onGrid || cell < 0) return;
+    CellCorner(cell, mBorder->mPos.x, mBorder->mPos.y);
     mBorder->mVisible = true;
-    const int cell = column + kColumns * row;
-    // The empty cell, and the strip right of or below the cells of a picture larger than the
-    // grid (which would otherwise name a letter of the next row or no letter at all).
-    if (cell >= kLetterCells || column >= kColumns || row >= kRows) {
-        mBorder->mVisible = false;
-        return;
-    }
 
+    // Pressed elsewhere and moved onto a letter with the button held: that letter is chosen.
     if (!scene.mLeftDown || gClickConsumed) return;
     gClickConsumed = true;
+    PickCell(cell);
+}
 
-    MarkUsed();
+void GameScreen::PickCell(int cell) {
+    MarkUsed(cell);
     const bool found = Reveal(char('A' + cell));
 
     int revealed = 0;
@@ -61,10 +90,9 @@ void GameScreen::LetterClick() {
     }
 }
 
-void GameScreen::MarkUsed() {
+void GameScreen::MarkUsed(int cell) {
     HUDObject* mark = mUsedMarks[mMarksUsed];
-    mark->mPos.x = mBorder->mPos.x;
-    mark->mPos.y = mBorder->mPos.y;
+    CellCorner(cell, mark->mPos.x, mark->mPos.y);
     mark->mVisible = true;
     // After the 26th click the last mark moves to each further cell clicked.
     if (mMarksUsed < kMarks - 1) ++mMarksUsed;

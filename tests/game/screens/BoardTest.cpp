@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -21,10 +23,16 @@ public:
     ~LoggedScreen() override { gEvents.push_back("destroy " + std::to_string(mId)); }
     void Update(float dt) override {
         mLastDt = dt;
+        const SceneList& scene = TheSceneList();
+        mSeen.clear();
+        for (int i = 0; i < scene.mPressCount; ++i)
+            mSeen += "press " + std::to_string(scene.mPresses[i].x) + "," + std::to_string(scene.mPresses[i].y) + " ";
+        for (int i = 0; i < scene.mTypedCount; ++i) mSeen += std::string("key ") + char(scene.mTyped[i]) + " ";
         gEvents.push_back(std::string("screen update") + (gRegistryLocked ? " locked" : ""));
     }
     int mId;
     float mLastDt = 0;
+    std::string mSeen;  // the remembered presses and characters of the last update
 };
 
 // A board whose screens only log, and whose registry lock is a flag.
@@ -164,6 +172,34 @@ TEST_F(BoardTest, TheMouseIsMirroredIntoTheSceneList) {
     mManager.HandlePointerUp(52, 62, 1);
     EXPECT_FALSE(scene.mLeftDown);
     EXPECT_EQ(scene.mMouseY, 62);
+}
+
+TEST_F(BoardTest, QuickClicksAndTypedKeysReachExactlyTheNextScreenUpdate) {
+    Frame();
+    ASSERT_NE(mBoard->Screen(), nullptr);
+    // Two taps and two keys between updates: the flags show nothing held, the memory has all.
+    mManager.HandlePointerDown(30, 40, 1);
+    mManager.HandlePointerUp(30, 40, 1);
+    mManager.HandlePointerDown(60, 70, 1);
+    mManager.HandlePointerUp(60, 70, 1);
+    mManager.HandlePointerDown(61, 71, -1);  // the right button is no click
+    mManager.HandlePointerUp(61, 71, -1);
+    mManager.HandleChar('q');
+    mManager.HandleChar(27);
+    EXPECT_FALSE(TheSceneList().mLeftDown);
+    Frame();
+    EXPECT_EQ(mBoard->Screen()->mSeen, "press 30,40 press 60,70 key q key \x1b ");
+    Frame();
+    EXPECT_EQ(mBoard->Screen()->mSeen, "");
+    // A burst longer than the memory keeps its first presses; the memory never overflows.
+    for (int i = 0; i < SceneList::kMaxRemembered + 5; ++i) {
+        mManager.HandlePointerDown(i, 1, 1);
+        mManager.HandlePointerUp(i, 1, 1);
+    }
+    Frame();
+    EXPECT_EQ(TheSceneList().mPressCount, 0);
+    EXPECT_EQ(std::count(mBoard->Screen()->mSeen.begin(), mBoard->Screen()->mSeen.end(), 'p'),
+              SceneList::kMaxRemembered);
 }
 
 TEST_F(BoardTest, TheSceneIsDrawnInTwoPassesAroundTheOtherWidgets) {

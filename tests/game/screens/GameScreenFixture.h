@@ -29,6 +29,7 @@ protected:
         gClickConsumed = false;
         PendingScreen = SCREEN_NONE;
         PointAt(0, 0, false);
+        TheSceneList().ForgetInput();
     }
     void TearDown() override {
         mScreen.reset();
@@ -37,6 +38,7 @@ protected:
         PendingScreen = SCREEN_NONE;
         gClickConsumed = false;
         PointAt(0, 0, false);
+        TheSceneList().ForgetInput();
     }
 
     GameScreen& Start() {
@@ -66,6 +68,18 @@ protected:
         Step(0);
         PointAtLetter(letter, false);
         Step(0);
+    }
+    // A press and its release both before the next update, as the board leaves them: the button
+    // is up again, the press is remembered.
+    static void Tap(char letter) {
+        PointAtLetter(letter, true);
+        TheSceneList().SetButtonByClickCode(1, true);
+        TheSceneList().SetButtonByClickCode(1, false);
+    }
+    // One update that sees the remembered input, which the board then forgets.
+    void StepWithInput(float dt = 0.01f) {
+        Step(dt);
+        TheSceneList().ForgetInput();
     }
     // Scene objects of one class (particle sprites share their particles' names).
     template <class T> static int CountOf() {

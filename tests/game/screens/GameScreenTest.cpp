@@ -145,6 +145,68 @@ TEST_F(GameScreenTest, ClickingLettersRevealsMarksAndCosts) {
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(screen.mTiles[i]->mVisible) << i;
 }
 
+TEST_F(GameScreenTest, QuickTapsBetweenTwoUpdatesEachPickTheirLetter) {
+    GameScreen& screen = Start();
+    const float target = screen.mFuseTarget;
+    // Three taps in one update: E and B reveal, Z costs; the empty cell and a tap off the grid do
+    // nothing. Every mark sits over the cell that was tapped, not where the pointer ended.
+    Tap('E');
+    Tap('[');
+    PointAt(600, 100, true);
+    TheSceneList().SetButtonByClickCode(1, true);
+    TheSceneList().SetButtonByClickCode(1, false);
+    Tap('B');
+    Tap('Z');
+    PointAtLetter('R', false);
+    StepWithInput();
+    EXPECT_TRUE(screen.mLetters[0]->mVisible && screen.mLetters[1]->mVisible);
+    EXPECT_FALSE(screen.mLetters[3]->mVisible);
+    EXPECT_EQ(Sounds(), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(screen.mFuseTarget, target - 0.01f - 10);
+    ASSERT_EQ(screen.mMarksUsed, 3);
+    const float cornerX[] = {17 + 30 * 4, 17 + 30 * 1, 17 + 30 * 7};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(screen.mUsedMarks[i]->mPos.x, cornerX[i]) << i;
+        EXPECT_EQ(screen.mUsedMarks[i]->mPos.y, i == 2 ? 344 + 58 : 344) << i;
+    }
+    // The taps are forgotten after that update; the button is up, so the next press counts.
+    StepWithInput();
+    EXPECT_EQ(screen.mMarksUsed, 3);
+    // A tap whose button is still held when the update comes is one click, not two.
+    PointAtLetter('A', true);
+    TheSceneList().SetButtonByClickCode(1, true);
+    StepWithInput();
+    StepWithInput();
+    EXPECT_EQ(screen.mMarksUsed, 4);
+    // Taps after the last letter of the word are not played into the solved word.
+    Tap('R');
+    Tap('X');
+    StepWithInput();
+    EXPECT_EQ(screen.mPlayState, GameScreen::WORD_SOLVED);
+    EXPECT_EQ(screen.mMarksUsed, 5);
+}
+
+TEST_F(GameScreenTest, TypedLettersPlayLikeClicksOnTheirCells) {
+    GameScreen& screen = Start();
+    const float target = screen.mFuseTarget;
+    // Either case; other characters are ignored; a wrong and a repeated letter cost alike.
+    const int typed[] = {'b', '7', 'Q', 27, ' ', 'b'};
+    for (int ch : typed) TheSceneList().AddTypedChar(ch);
+    StepWithInput();
+    EXPECT_TRUE(screen.mLetters[0]->mVisible);
+    EXPECT_EQ(Sounds(), (std::vector<int>{2, 1, 1}));
+    EXPECT_FLOAT_EQ(screen.mFuseTarget, target - 0.01f - 20);
+    ASSERT_EQ(screen.mMarksUsed, 3);
+    EXPECT_EQ(screen.mUsedMarks[1]->mPos.x, 17 + 30 * 7);  // Q: row 1, column 7
+    EXPECT_EQ(screen.mUsedMarks[1]->mPos.y, 344 + 29);
+    EXPECT_EQ(CountNamed("StarParticle"), 20);
+    for (int ch : {'e', 'a', 'r', 'z'}) TheSceneList().AddTypedChar(ch);
+    StepWithInput();
+    EXPECT_EQ(screen.mPlayState, GameScreen::WORD_SOLVED);
+    EXPECT_EQ(screen.mMarksUsed, 6);  // the Z after the last letter was not played
+    EXPECT_EQ(Sounds(), (std::vector<int>{2, 1, 1, 2, 2, 2}));
+}
+
 TEST_F(GameScreenTest, WrongLettersLowerTheTargetButNotBelowHalf) {
     struct Case {
         float target;
