@@ -266,7 +266,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    // Closed whatever fsync says: a failed flush must not leak the descriptor.
+    const bool synced = ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
         ::unlink(temp.c_str());
         return false;
     }

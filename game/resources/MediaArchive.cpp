@@ -101,6 +101,8 @@ void PackMediaFolder() {
 
 void ReadArchiveIndexFrom(const std::string& path) {
     CloseArchive();
+    // The index describes one archive: a second reading replaces the first, never adds to it.
+    gIndex.DeleteAll();
     std::FILE* f = std::fopen(Vexa::ResolvePath(path).c_str(), "rb");
     if (!f) return;
     gArchiveFile = f;

@@ -37,8 +37,8 @@ bool PackFolderTo(const std::string& mediaFolder, const std::string& archivePath
 bool WriteArchiveFile(const std::string& path);
 // Packs the "media" folder beside the program.
 void PackMediaFolder();
-// Lists the entries of "media.vur" in the working folder (names upper-cased); a missing file leaves
-// the index empty, a truncated one keeps the entries read whole.
+// Lists the entries of "media.vur" in the working folder (names upper-cased), in place of what the
+// index held; a missing file leaves the index empty, a truncated one keeps the entries read whole.
 void ReadArchiveIndex();
 void ReadArchiveIndexFrom(const std::string& path);
 

@@ -167,10 +167,11 @@ void HUDObject::DrawImageAt(Vexa::Graphics* g, int ox, int oy) {
     Vexa::ImageTransform t;
     t.Rotate(mRotation * kDegreesToRadians);
     t.Scale(std::fabs(mScale.x), std::fabs(mScale.y));
-    // (x0, y0) is where the unscaled picture's top left would be; matrix drawing centres the
-    // picture on the point it is given, so hand it the centre of that rectangle. The scaled
-    // picture then lands where the anchor puts it, as it does unscaled.
-    g->DrawImageMatrix(mImage, t.GetMatrix(), src, float(ox + x0) + w * 0.5f, float(oy + y0) + h * 0.5f);
+    // Matrix drawing centres the picture on the point it is given: a scaled or turned picture is
+    // centred half its unscaled size up and left of where its anchor would put it. The game's
+    // effects are placed for exactly that (a spark made at the fuse tip plus its offsets burns
+    // on the tip), so the point is (x0, y0) itself.
+    g->DrawImageMatrix(mImage, t.GetMatrix(), src, float(ox + x0), float(oy + y0));
 }
 
 bool HUDObject::HitTest(int x, int y) {

@@ -68,7 +68,12 @@ GameScreen::GameScreen() {
 void GameScreen::CreatePlayfield() {
     mBackground = Sprite("backdrop", "level1/TavviGameScreen", 0, 0, 0);
     mLetterGrid = Sprite("backdrop", "level1/Letters", 0, 20, 350);
+    // A cell spans 30 pixels from 10 left of its column (the +10 of the cell formula), so the
+    // first column starts 10 pixels left of the grid's position: the picture starts there too,
+    // and every letter, A, J and S included, sits centred in the cell that picks it.
+    mLetterGrid->mOffsetX = -kGridLead;
     mBorder = Sprite("backdrop", "level1/LetterBorder", 0, 0, 350);
+    CentreOnCell(mBorder);
     mPetShadow = Sprite("pShadow", "level1/shadow", 0, 0, 0);
     mPetShadow->mAlpha = 0.7f;
     mPetIdle = Sprite("idle1", "level1/idle1", 0, 200, 480);
@@ -112,7 +117,10 @@ void GameScreen::CreateLetterSlots() {
         mLetters[i] = Text("font3", "level1/font2.txt", 10, "test", 400, 280, 2.0f);
         mLetters[i]->mVisible = false;
     }
-    for (HUDObject*& mark : mUsedMarks) mark = Sprite("pBlankOut", "level1/blankout", 1, 0, 0, false);
+    for (HUDObject*& mark : mUsedMarks) {
+        mark = Sprite("pBlankOut", "level1/blankout", 1, 0, 0, false);
+        CentreOnCell(mark);
+    }
 }
 
 GameScreen::~GameScreen() {

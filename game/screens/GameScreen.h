@@ -42,6 +42,7 @@ public:
     static constexpr int kMarks = 26;       // one mark per grid cell that can be clicked
     static constexpr int kMaxFuse = 1030;   // room for the fuse's segments
     static constexpr int kQuitButtonId = 1;
+    static constexpr int kGridLead = 10;    // how far the first cell reaches left of the grid's position
 
     GameScreen();
     ~GameScreen() override;
@@ -122,6 +123,9 @@ private:
     void CellCorner(int cell, float& x, float& y) const;
     // Chooses the letter of a cell: marks it used, reveals its tiles or costs fuse.
     void PickCell(int cell);
+    // The border and the marks are placed at a cell's corner; their pixel offset centres their
+    // pictures on the cell itself.
+    static void CentreOnCell(HUDObject* frame);
     // Shows the next used mark over a cell.
     void MarkUsed(int cell);
     // Reveals every hidden tile of `letter`; whether there was one.

@@ -1,5 +1,6 @@
 #include "game/screens/GameScreen.h"
 
+#include "framework/graphics/Image.h"
 #include "game/scene/FontObject.h"
 #include "game/scene/HUDObject.h"
 #include "game/core/Helpers.h"
@@ -32,6 +33,14 @@ int GameScreen::CellAt(int x, int y, bool& onGrid) const {
 void GameScreen::CellCorner(int cell, float& x, float& y) const {
     x = mLetterGrid->mPos.x - 3 + float(30 * (cell % kColumns));
     y = mLetterGrid->mPos.y - 6 + float(29 * (cell / kColumns));
+}
+
+void GameScreen::CentreOnCell(HUDObject* frame) {
+    // A cell's centre lies (8, 20) from its corner: 15 - 10 + 3 across, 14 + 6 down.
+    const int w = frame->mImage ? frame->mImage->mWidth : 0;
+    const int h = frame->mImage ? frame->mImage->mHeight : 0;
+    frame->mOffsetX = 8 - w / 2;
+    frame->mOffsetY = 20 - h / 2;
 }
 
 void GameScreen::LetterClick() {

@@ -42,9 +42,11 @@ inline constexpr int kLayLookH = kPetH - kLayLookY;
 inline constexpr int kShadowW = kPetW - 35;
 inline constexpr int kShadowH = 16;
 
-// Letter grid: 30-pixel columns, 29-pixel rows. One pixel narrower and lower than 9 x 3 cells
-// so that a click on the picture's right or bottom edge never names a letter of the next row.
-inline constexpr int kGridW = 259;
+// Letter grid: 30-pixel columns, 29-pixel rows. The picture is drawn from 10 pixels left of the
+// grid's position, where the first cell starts; one pixel narrower and lower than 9 x 3 cells so
+// that a click on the picture's right or bottom edge never names a letter of the next row.
+inline constexpr int kGridLead = 10;
+inline constexpr int kGridW = 269;
 inline constexpr int kGridH = 86;
 inline constexpr int kBorderW = 26;
 inline constexpr int kBorderH = 32;

@@ -20,12 +20,15 @@ namespace {
 using namespace palette;
 using namespace layout;
 
-constexpr int kGridX = 20;
+// The grid's picture starts kGridLead pixels left of the grid's position (the game draws it
+// there), where the first column's cell starts.
+constexpr int kGridX = 20 - kGridLead;
 constexpr int kGridY = 350;
 
-// Letter cell centres inside the grid picture, matching the highlight frame's placement.
-double cellCentreX(int column) { return 30.0 * column + 10; }
-double cellCentreY(int row) { return 29.0 * row + 10; }
+// The centres of the cells that pick each letter, inside the grid picture: a click picks column
+// (x - 10) / 30 of the picture's x, and row y / 29.
+double cellCentreX(int column) { return 30.0 * column + 15; }
+double cellCentreY(int row) { return 29.0 * row + 14.5; }
 
 Picture playBackground() {
   Canvas c(kScreenW, kScreenH);
@@ -77,13 +80,13 @@ Picture playBackground() {
   setColor(cr, kNightDeep, 0.45);
   cairo_fill(cr);
   // The wooden board behind the letter grid.
-  roundedRect(cr, kGridX - 14, kGridY - 12, kGridW + 28, kGridH + 24, 14);
+  roundedRect(cr, kGridX - 5, kGridY - 12, kGridW + 19, kGridH + 24, 14);
   setColor(cr, 0x000000, 0.3);
   cairo_fill(cr);
-  roundedRect(cr, kGridX - 16, kGridY - 15, kGridW + 28, kGridH + 24, 14);
+  roundedRect(cr, kGridX - 7, kGridY - 15, kGridW + 19, kGridH + 24, 14);
   setLinear(cr, 0, kGridY - 15, 0, kGridY + kGridH + 9, {0x7A4A2A, 0x5E361E, 0x4A2A18});
   fillOutlined(cr, 3, kOutline);
-  roundedRect(cr, kGridX - 10, kGridY - 9, kGridW + 16, kGridH + 12, 9);
+  roundedRect(cr, kGridX - 2, kGridY - 9, kGridW + 9, kGridH + 12, 9);
   setColor(cr, 0x3A2214, 0.85);
   cairo_fill(cr);
   // Lantern posts either side of the stage.

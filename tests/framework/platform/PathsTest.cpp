@@ -57,6 +57,21 @@ TEST_F(PathsTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporaries) {
     EXPECT_EQ(std::system(("test -z \"$(ls " + root + " | grep tmp)\"").c_str()), 0);
 }
 
+// The temporary name leads to /dev/null, which takes the bytes but cannot be flushed: the save
+// fails, and the descriptor is closed all the same.
+TEST_F(PathsTest, AtomicWriteThatCannotFlushFailsWithoutLeakingItsDescriptor) {
+    const std::string path = root + "/data.cfg";
+    ASSERT_EQ(symlink("/dev/null", (path + ".tmp" + std::to_string(getpid())).c_str()), 0);
+    const int probe = dup(0);
+    ASSERT_GE(probe, 0);
+    close(probe);  // the lowest free descriptor: a leaked one would take it
+    EXPECT_FALSE(Vexa::WriteFileAtomic(path, "lost", 4));
+    const int after = dup(0);
+    EXPECT_EQ(after, probe);
+    close(after);
+    EXPECT_FALSE(Vexa::FileExists(path));
+}
+
 TEST_F(PathsTest, AtomicWriteRemovesTemporariesLeftByDeadProcessesOnly) {
     const pid_t dead = fork();
     if (dead == 0) _exit(0);

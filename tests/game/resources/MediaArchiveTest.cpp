@@ -122,6 +122,22 @@ TEST_F(MediaArchiveTest, TruncatedOrDamagedArchiveKeepsWhatWasReadWhole) {
     EXPECT_TRUE(ReadBack(root + "/missing.vur").empty());
 }
 
+TEST_F(MediaArchiveTest, ReadingTheIndexAgainReplacesItsEntries) {
+    WriteFile("media/a.txt", "alpha");
+    WriteFile("media/b.txt", "beta");
+    const std::string path = root + "/media.vur";
+    // Packing leaves the packed entries in the index; the archive read after it (as at start-up
+    // with the packer run first) and a second reading both list each entry once.
+    ASSERT_TRUE(PackFolderTo(root + "/media", path));
+    for (int reading = 0; reading < 2; ++reading) {
+        ReadArchiveIndexFrom(path);
+        ASSERT_EQ(ArchiveIndex().Count(), 2) << reading;
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(ReadArchiveItemData(*FindArchiveItem("B.TXT"), bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "beta");
+    }
+}
+
 TEST_F(MediaArchiveTest, PackerDoesNotWriteThroughAFailedFile) {
     WriteFile("media/x.txt", "x");
     ASSERT_TRUE(Vexa::MakeDirectories(root + "/media.vur"));  // a folder where the archive should go

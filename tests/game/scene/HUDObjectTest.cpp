@@ -67,21 +67,26 @@ TEST_F(HUDObjectTest, LoadsItsImageByNameThroughTheRegistry) {
 }
 
 TEST_F(HUDObjectTest, AnchorsPlaceTheImageAtTheThreeCorners) {
-    struct Case { float anchor, scale; Vexa::Rect expected; };
+    struct Case { float anchor, scale; Vexa::Rect drawn, bounds; };
     const Case cases[] = {
-        {-1, 1, {100, 50, 40, 20}}, {0, 1, {80, 40, 40, 20}}, {1, 1, {60, 30, 40, 20}},
-        // Scaled pictures go through matrix drawing and must land where the anchor says too.
-        {-1, 2, {100, 50, 80, 40}}, {0, 2, {60, 30, 80, 40}}, {1, 2, {20, 10, 80, 40}},
+        {-1, 1, {100, 50, 40, 20}, {100, 50, 40, 20}},
+        {0, 1, {80, 40, 40, 20}, {80, 40, 40, 20}},
+        {1, 1, {60, 30, 40, 20}, {60, 30, 40, 20}},
+        // Scaled pictures go through matrix drawing, which centres them on the corner the
+        // unscaled picture would have: half the unscaled size up and left of the anchored place.
+        {-1, 2, {80, 40, 80, 40}, {100, 50, 80, 40}},
+        {0, 2, {40, 20, 80, 40}, {60, 30, 80, 40}},
+        {1, 2, {0, 0, 80, 40}, {20, 10, 80, 40}},
     };
     for (const Case& c : cases) {
         HUDObject sprite = Sprite(100, 50, c.scale);
         sprite.mAnchor = {c.anchor, c.anchor, 0};
         Vexa::Rect r = Covered(sprite);
-        EXPECT_EQ(r, c.expected) << "anchor " << c.anchor << " scale " << c.scale << ": " << r.mX << "," << r.mY
-                                 << " " << r.mWidth << "x" << r.mHeight;
+        EXPECT_EQ(r, c.drawn) << "anchor " << c.anchor << " scale " << c.scale << ": " << r.mX << "," << r.mY
+                              << " " << r.mWidth << "x" << r.mHeight;
         int left, top, right, bottom;
         sprite.GetBounds(left, top, right, bottom);
-        EXPECT_EQ(Vexa::Rect(left, top, right - left, bottom - top), c.expected) << "bounds, anchor " << c.anchor;
+        EXPECT_EQ(Vexa::Rect(left, top, right - left, bottom - top), c.bounds) << "bounds, anchor " << c.anchor;
     }
 }
 

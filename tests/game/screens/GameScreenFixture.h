@@ -18,9 +18,10 @@
 #include "tests/game/resources/RegistryFixture.h"
 
 // A play screen over a small media folder of its own: plain pictures in the sizes the layout
-// depends on (the letter grid is 259 x 86), three fonts whose every character advances 10
-// pixels, a flat tile animation and a word list the test writes. The random source is fixed
-// (ParticleTest), the screen is stepped with a fixed dt and the mouse is set directly.
+// depends on (the letter grid is 269 x 86, drawn from 10 left of its position), three fonts
+// whose every character advances 10 pixels, a flat tile animation and a word list the test
+// writes. The random source is fixed (ParticleTest), the screen is stepped with a fixed dt and
+// the mouse is set directly.
 class GameScreenTest : public ParticleTest {
 protected:
     void SetUp() override {
@@ -127,7 +128,7 @@ private:
         for (const char* name : {"TavviGameScreen", "shadow", "GameOver", "PoorTavvi", "BetterDays", "GameOverText",
                                  "black", "TheWordWas", "YourScoreWas", "scorebkg"})
             Picture(std::string("level1/") + name, 8, 8);
-        Picture("level1/Letters", 259, 86);
+        Picture("level1/Letters", 269, 86);
         Picture("level1/LetterBorder", 26, 32);
         Picture("level1/blankout", 26, 32);
         Picture("level1/blanksquare", 56, 56);

@@ -207,6 +207,27 @@ TEST_F(GameScreenTest, TypedLettersPlayLikeClicksOnTheirCells) {
     EXPECT_EQ(Sounds(), (std::vector<int>{2, 1, 1, 2, 2, 2}));
 }
 
+TEST_F(GameScreenTest, EveryCellIsThirtyPixelsWideAndFramedOnItsCentre) {
+    GameScreen& screen = Start();
+    // Both edges of A's, B's and I's cells, and of the last row; the frame is drawn centred on
+    // the cell the pointer is over (the fixture's frame picture is 26 x 32).
+    struct Case {
+        int x, y;
+        char letter;  // 0: no letter
+    } cases[] = {{9, 360, 0},   {10, 360, 'A'}, {39, 360, 'A'},  {40, 360, 'B'}, {69, 378, 'B'},
+                 {250, 400, 'R'}, {279, 360, 'I'}, {280, 360, 0}, {10, 408, 'S'}, {249, 436, 'Z'}};
+    for (const Case& c : cases) {
+        PointAt(c.x, c.y, false);
+        Step(0);
+        ASSERT_EQ(screen.mBorder->mVisible, c.letter != 0) << c.x << "," << c.y;
+        if (!c.letter) continue;
+        const int cell = c.letter - 'A';
+        const float centreX = 20 + 30 * (cell % 9) + 5, centreY = 350 + 29 * (cell / 9) + 14.5f;
+        EXPECT_EQ(screen.mBorder->mPos.x + screen.mBorder->mOffsetX + 13, centreX) << c.letter;
+        EXPECT_NEAR(screen.mBorder->mPos.y + screen.mBorder->mOffsetY + 16, centreY, 0.5f) << c.letter;
+    }
+}
+
 TEST_F(GameScreenTest, WrongLettersLowerTheTargetButNotBelowHalf) {
     struct Case {
         float target;
