@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/SourcePixels.h"
@@ -137,9 +138,8 @@ constexpr int kChunk = 256;  // pixels of a span handled per pass
 // the vertices weighted by edge value / twice the area, then the samples. Built for AVX2 as well where
 // the processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
 // multiply-add), so the values are the same either way.
-__attribute__((target_clones("avx2", "default"))) void SampleRun(const Edge (&edges)[3], const double (&U)[3],
-                                                                   const double (&V)[3], double a2, int start, int n,
-                                                                   const TexSampler& sampler, uint32_t* texels) {
+VEXA_ALWAYS_INLINE void SampleRunBody(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2,
+                                      int start, int n, const TexSampler& sampler, uint32_t* texels) {
     alignas(32) double u[kChunk], v[kChunk];
     const Edge &e0 = edges[0], &e1 = edges[1], &e2 = edges[2];
     // e1 weighs vertex 0 (opposite edge 1..2), e2 vertex 1, e0 vertex 2.
@@ -150,6 +150,20 @@ __attribute__((target_clones("avx2", "default"))) void SampleRun(const Edge (&ed
         v[k] = w0 * V[0] + w1 * V[1] + w2 * V[2];
     }
     sampler.SampleRow(u, v, n, texels);
+}
+
+VEXA_TARGET_AVX2 void SampleRunAvx2(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2,
+                                    int start, int n, const TexSampler& sampler, uint32_t* texels) {
+    SampleRunBody(edges, U, V, a2, start, n, sampler, texels);
+}
+void SampleRunPlain(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2, int start,
+                    int n, const TexSampler& sampler, uint32_t* texels) {
+    SampleRunBody(edges, U, V, a2, start, n, sampler, texels);
+}
+void SampleRun(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2, int start, int n,
+               const TexSampler& sampler, uint32_t* texels) {
+    if (CpuHasAvx2()) SampleRunAvx2(edges, U, V, a2, start, n, sampler, texels);
+    else SampleRunPlain(edges, U, V, a2, start, n, sampler, texels);
 }
 
 // Fills one triangle: pixel centres on whole coordinates, top-left fill rule, affine texture mapping.

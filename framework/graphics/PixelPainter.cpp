@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 
 namespace Vexa {
@@ -32,9 +33,7 @@ PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, 
     mRule = (!dest->mHasTrans && !dest->mHasAlpha) ? kOntoOpaque : kOver;
 }
 
-// Built for AVX2 as well where the processor has it; the integer results are the same either way.
-__attribute__((target_clones("avx2", "default"))) void PixelPainter::PutRow(uint32_t* d, const uint32_t* s,
-                                                                              int n) const {
+VEXA_ALWAYS_INLINE void PixelPainter::PutRowBody(uint32_t* d, const uint32_t* s, int n) const {
     switch (mRule) {
     case kOntoOpaque:
         for (int i = 0; i < n; ++i) {
@@ -82,18 +81,46 @@ __attribute__((target_clones("avx2", "default"))) void PixelPainter::PutRow(uint
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void BlendRowOntoOpaque(uint32_t* d, const uint32_t* s, int n) {
-    for (int i = 0; i < n; ++i) d[i] = BlendOntoOpaque(d[i], s[i], s[i] >> 24);
+// Built for AVX2 as well where the processor has it; the integer results are the same either way.
+void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
+    if (CpuHasAvx2()) PutRowAvx2(d, s, n);
+    else PutRowPlain(d, s, n);
 }
 
-__attribute__((target_clones("avx2", "default"))) void FillRowOntoOpaque(uint32_t* d, uint32_t color, uint32_t sa,
-                                                                           int n) {
+VEXA_TARGET_AVX2 void PixelPainter::PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const { PutRowBody(d, s, n); }
+void PixelPainter::PutRowPlain(uint32_t* d, const uint32_t* s, int n) const { PutRowBody(d, s, n); }
+
+namespace {
+
+VEXA_ALWAYS_INLINE void BlendRowOntoOpaqueBody(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = BlendOntoOpaque(d[i], s[i], s[i] >> 24);
+}
+VEXA_TARGET_AVX2 void BlendRowOntoOpaqueAvx2(uint32_t* d, const uint32_t* s, int n) { BlendRowOntoOpaqueBody(d, s, n); }
+void BlendRowOntoOpaquePlain(uint32_t* d, const uint32_t* s, int n) { BlendRowOntoOpaqueBody(d, s, n); }
+
+VEXA_ALWAYS_INLINE void FillRowOntoOpaqueBody(uint32_t* d, uint32_t color, uint32_t sa, int n) {
     const uint32_t iw = 256 - sa;
     const uint32_t srb = (((color & 0xFF00FF) * sa) >> 8) & 0xFF00FF, sg = (((color & 0xFF00) * sa) >> 8) & 0xFF00;
     for (int i = 0; i < n; ++i) {
         uint32_t p = d[i];
         d[i] = 0xFF000000u | (srb + ((((p & 0xFF00FF) * iw) >> 8) & 0xFF00FF)) | (sg + ((((p & 0xFF00) * iw) >> 8) & 0xFF00));
     }
+}
+VEXA_TARGET_AVX2 void FillRowOntoOpaqueAvx2(uint32_t* d, uint32_t color, uint32_t sa, int n) {
+    FillRowOntoOpaqueBody(d, color, sa, n);
+}
+void FillRowOntoOpaquePlain(uint32_t* d, uint32_t color, uint32_t sa, int n) { FillRowOntoOpaqueBody(d, color, sa, n); }
+
+} // namespace
+
+void BlendRowOntoOpaque(uint32_t* d, const uint32_t* s, int n) {
+    if (CpuHasAvx2()) BlendRowOntoOpaqueAvx2(d, s, n);
+    else BlendRowOntoOpaquePlain(d, s, n);
+}
+
+void FillRowOntoOpaque(uint32_t* d, uint32_t color, uint32_t sa, int n) {
+    if (CpuHasAvx2()) FillRowOntoOpaqueAvx2(d, color, sa, n);
+    else FillRowOntoOpaquePlain(d, color, sa, n);
 }
 
 } // namespace Vexa

@@ -47,6 +47,10 @@ public:
     void PutRow(uint32_t* d, const uint32_t* s, int n) const;
 
 private:
+    void PutRowBody(uint32_t* d, const uint32_t* s, int n) const;
+    void PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const;
+    void PutRowPlain(uint32_t* d, const uint32_t* s, int n) const;
+
     Rule mRule;
     Color mColor;
     AddColor mAddColor;

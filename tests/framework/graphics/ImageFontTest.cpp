@@ -127,7 +127,7 @@ TEST_F(ImageFontTest, ScaledLayersGetTheirOwnGlyphPicture) {
     ASSERT_TRUE(main.mScaledImage);
     EXPECT_EQ(main.mScaledImage->GetWidth(), 4 * 16);
     EXPECT_EQ(main.mScaledImage->GetHeight(), 16);
-    EXPECT_EQ(main.mScaledCharImageRects['B'], Rect(16, 0, 16, 16));
+    EXPECT_EQ(main.mScaledCharImageRects[int('B')], Rect(16, 0, 16, 16));
     EXPECT_EQ(font->GetAscent(), 16);
 
     auto unscaled = Load(kTwoLayerFont);
