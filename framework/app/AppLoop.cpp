@@ -67,7 +67,8 @@ bool VexaAppBase::StepFrame(bool allowSleep) {
         Shutdown();
     }
 
-    const double R = mRefreshRate > 0 ? mRefreshRate : 100;
+    const int rate = mRefreshRate;
+    const double R = rate > 0 ? rate : 100;
     const double P = mFrameTime > 0 ? mFrameTime : 10;
     const double S = mTimeScale;
     double F = P / (S > 0 ? S : 1.0);
@@ -230,6 +231,8 @@ bool VexaAppBase::DrawIfNeeded() {
         bool drawn = mWidgetManager->DrawScreen();
         mDrawing = false;
         uint32_t afterDraw = TickCount();
+        // The cursor thread may have moved the software cursor since the last present.
+        if (mDisplay && mDisplay->TakeCursorRedraw()) mForceRedraw = true;
         bool wantPresent = drawn || (afterDraw - mLastPresentTime > 999) || mForceRedraw;
         if (wantPresent && static_cast<int32_t>(afterDraw - mNextPresentAllowed) >= 0) {
             int drawTime = static_cast<int>(afterDraw - now);

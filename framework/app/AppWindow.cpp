@@ -15,8 +15,6 @@ namespace Vexa {
 void VexaAppBase::CreateMainWindow() {
     if (mWindow) {
         mWidgetManager->SetScreenImage(nullptr);
-        // The cursor thread reads the mouse through the window: it must not find it half gone.
-        std::lock_guard<std::mutex> lock(mWindowLock);
         delete mWindow;
         mWindow = nullptr;
     }
@@ -39,11 +37,7 @@ void VexaAppBase::CreateMainWindow() {
             if (y < ay) y = ay;
         }
     }
-    auto* window = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
-    {
-        std::lock_guard<std::mutex> lock(mWindowLock);
-        mWindow = window;
-    }
+    mWindow = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
     mIsPhysWindowed = framed;
     if (!mWindow->IsValid()) DebugOutput("No display: running without a window.\r\n");
 
@@ -97,6 +91,14 @@ void VexaAppBase::CreateMainWindow() {
     mLastTimerMessageTime = TickCount();
 }
 
+void VexaAppBase::PublishPointer() {
+    int x = 0, y = 0;
+    const bool inside = mWindow && mWindow->GetMousePosition(x, y);
+    mPointerX = x;
+    mPointerY = y;
+    mPointerInside = inside;
+}
+
 void VexaAppBase::SetCursorNumber(int n) {
     mCursorNum = n;
     RefreshCursor();
@@ -117,6 +119,7 @@ void VexaAppBase::PumpWindowMessages() {
     PlatformWindow::PumpEvents([this] { return mWindow; }, [this](int window, unsigned message, uint32_t wParam, int32_t lParam) {
         WindowProc(window, message, wParam, lParam);
     });
+    PublishPointer();
     if (mTimerRunning) {
         uint32_t now = TickCount();
         if (now - mLastTimerMessageTime >= static_cast<uint32_t>(mFrameTime)) {

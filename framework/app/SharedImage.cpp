@@ -30,12 +30,7 @@ SharedImageRef& SharedImageRef::operator=(const SharedImageRef& other) {
 SharedImageRef::~SharedImageRef() { Release(); }
 
 void SharedImageRef::Release() {
-    if (mEntry) {
-        if (--mEntry->mRefCount <= 0) {
-            mEntry->mRefCount = 0;
-            if (mApp) mApp->MarkSharedImagesForPurge();
-        }
-    }
+    if (mEntry && --mEntry->mRefCount <= 0 && mApp) mApp->MarkSharedImagesForPurge();
     mEntry = nullptr;
 }
 
@@ -49,27 +44,33 @@ Image* VexaAppBase::LoadDisplayImage(const std::string& path, int /*flags*/) {
 }
 
 SharedImageRef VexaAppBase::AcquireSharedImage(const std::string& name, const std::string& variant) {
-    SharedImage* entry = nullptr;
-    bool isNew = false;
-    {
-        std::lock_guard<std::mutex> lock(mDisplayLock);
-        auto [it, inserted] = mSharedImages.try_emplace(std::make_pair(name, variant));
-        entry = &it->second;
-        isNew = inserted;
+    std::unique_lock<std::mutex> lock(mDisplayLock);
+    auto [it, inserted] = mSharedImages.try_emplace(std::make_pair(name, variant));
+    SharedImage* entry = &it->second;
+    // Counted before the lock is let go, so that no purge removes the entry in the meantime.
+    SharedImageRef ref(this, entry);
+    if (!inserted) {
+        mSharedImageLoaded.wait(lock, [entry] { return !entry->mLoading; });
+        return ref;
     }
     // The image is made outside the lock: loading may take a while and may itself need the display.
-    if (isNew) {
-        if (!name.empty() && name[0] == '!') entry->mImage = new DDImage(mDisplay, this);
-        else entry->mImage = LoadDisplayImage(name, 0);
-    }
-    return SharedImageRef(this, entry);
+    // Whoever asks for the same entry meanwhile waits for it instead of finding it empty.
+    entry->mLoading = true;
+    lock.unlock();
+    Image* image = (!name.empty() && name[0] == '!') ? new DDImage(mDisplay, this) : LoadDisplayImage(name, 0);
+    lock.lock();
+    entry->mImage = image;
+    entry->mLoading = false;
+    lock.unlock();
+    mSharedImageLoaded.notify_all();
+    return ref;
 }
 
 void VexaAppBase::PurgeSharedImages() {
     std::lock_guard<std::mutex> lock(mDisplayLock);
     if (!mSharedImagesNeedPurge) return;
     for (auto it = mSharedImages.begin(); it != mSharedImages.end();) {
-        if (it->second.mRefCount <= 0) {
+        if (it->second.mRefCount <= 0 && !it->second.mLoading) {
             delete it->second.mImage;
             it = mSharedImages.erase(it);
         } else {

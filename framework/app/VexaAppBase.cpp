@@ -145,18 +145,21 @@ void VexaAppBase::StartLoadingThread() {
     });
 }
 
+// Keeps the display's software cursor with the pointer between frames. It reads only what the main
+// thread publishes: the window and the platform's event state belong to the main thread.
 void VexaAppBase::CursorThreadBody() {
     while (!mShuttingDown) {
-        int x = 0, y = 0;
-        bool inside = false;
-        {
-            std::lock_guard<std::mutex> lock(mWindowLock);
-            inside = mWindow && mWindow->GetMousePosition(x, y);
-        }
-        if (inside) {
-            if (mDrawCount > 0 && (x != mCursorX || y != mCursorY) && mDisplay) mDisplay->SetCursorPos(x, y);
-            mCursorX = x;
-            mCursorY = y;
+        NativeDisplay* display = mDisplay;
+        if (display && mPointerInside && mDrawCount > 0) {
+            const int x = mPointerX, y = mPointerY;
+            int cx = 0, cy = 0;
+            display->GetCursorPos(cx, cy);
+            if (x != cx || y != cy) {
+                const int rate = mRefreshRate;
+                const uint32_t period = static_cast<uint32_t>(1000 / (rate > 0 ? rate : 100));
+                if (TickCount() - mLastPresentTime > period + 5) display->MoveCursorNow(x, y);
+                else display->SetCursorPos(x, y);
+            }
         }
         SleepMs(10);
     }
@@ -200,7 +203,7 @@ void VexaAppBase::DumpRunStatistics() {
     DebugOutputF("Seconds       = %g\r\n", seconds);
     DebugOutputF("Sleep Count   = %d\r\n", mSleepCount);
     DebugOutputF("Update Count  = %d\r\n", mUpdateCount);
-    DebugOutputF("Draw Count    = %d\r\n", mDrawCount);
+    DebugOutputF("Draw Count    = %d\r\n", mDrawCount.load());
     DebugOutputF("Draw Time     = %d\r\n", mDrawTime);
     DebugOutputF("Screen Blt    = %d\r\n", mScreenBltTime);
     if (mDrawTime + mScreenBltTime > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -226,7 +227,7 @@ public:
     // ---- Timing (frame loop)
     int mFrameTime = 10;
     double mTimeScale = 1.0;
-    int mRefreshRate = 100;
+    std::atomic<int> mRefreshRate{100};  // read by the cursor thread
     bool mVSyncUpdates = false;
     bool mVSyncBroken = false;
     bool mWaitForVSync = false;
@@ -243,7 +244,7 @@ public:
     int mStepMode = 0;
     int mUpdateCount = 0;
     int mSleepCount = 0;
-    int mDrawCount = 0;
+    std::atomic<int> mDrawCount{0};  // read by the cursor thread
     int mDrawTime = 0;
     int mScreenBltTime = 0;
     int mLastPresentDuration = 0;
@@ -251,7 +252,7 @@ public:
     uint32_t mLastTimerMessageTime = 0;
     bool mTimerRunning = false;
     int mPresentCountThisSecond = 0;
-    uint32_t mLastPresentTime = 0;
+    std::atomic<uint32_t> mLastPresentTime{0};  // read by the cursor thread
     uint32_t mNextPresentAllowed = 0;
     int mVSyncCheckUpdates = 0;
     uint32_t mVSyncCheckTime = 0;
@@ -303,13 +304,15 @@ public:
     std::list<std::pair<int, Widget*>> mDeferredDeletes;
     int mLoopDepth = 0;
     std::list<QueuedMessage> mMessageQueue;
+    // Images are made and deleted on any thread (a loading thread too): the set has its own lock,
+    // taken after the display lock where both are held.
     std::set<Image*> mImageSet;
+    std::mutex mImageSetLock;
     std::map<std::pair<std::string, std::string>, SharedImage> mSharedImages;
-    bool mSharedImagesNeedPurge = false;
+    std::atomic<bool> mSharedImagesNeedPurge{false};
     std::unique_ptr<Demo> mDemo;
     std::mutex mDisplayLock;
-    // Held while the main window is replaced, and by the cursor thread while it reads the mouse.
-    std::mutex mWindowLock;
+    std::condition_variable mSharedImageLoaded;
 
     // ---- URL opening
     bool mOpeningUrl = false;
@@ -331,8 +334,11 @@ public:
     std::thread mCursorThread;
     std::atomic<bool> mCursorThreadRunning{false};
     std::thread mLoadingThread;
-    std::atomic<int> mCursorX{0};
-    std::atomic<int> mCursorY{0};
+    // The pointer in picture coordinates, published by the main thread whenever it takes the
+    // window's events, for the cursor thread (which never touches the window itself).
+    std::atomic<int> mPointerX{0};
+    std::atomic<int> mPointerY{0};
+    std::atomic<bool> mPointerInside{false};
     uint32_t mRandSeed = 0;
 
 protected:
@@ -344,6 +350,8 @@ protected:
     // The desktop's screensaver settings; false when they cannot be read (then it counts as disabled).
     virtual bool QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running);
     void CursorThreadBody();
+    // Hands the cursor thread the pointer's place in the window as the main thread last saw it.
+    void PublishPointer();
     void StartLoadingThread();
     void DumpRunStatistics();
     void CheckIdle(uint32_t now);

@@ -37,7 +37,17 @@ public:
     virtual void Set3D(bool) {}
     virtual void FlipToSystemSurface() {}
     virtual std::string GetErrorText() { return std::string(); }
+    // The software cursor: an image drawn over the picture at the cursor's place, or none. True when
+    // that changes what the screen shows (the caller then forces a present).
+    virtual bool SetCursorImage(Image* /*image*/) { return false; }
+    // The cursor's place in picture coordinates. These three are called by the cursor thread:
+    // SetCursorPos leaves the new place for the next present, MoveCursorNow asks for it to be shown
+    // without waiting for a frame.
     virtual void SetCursorPos(int /*x*/, int /*y*/) {}
+    virtual void GetCursorPos(int& x, int& y) { x = y = -1; }
+    virtual void MoveCursorNow(int x, int y) { SetCursorPos(x, y); }
+    // True once after MoveCursorNow moved a visible software cursor: the main thread presents then.
+    virtual bool TakeCursorRedraw() { return false; }
     // The layout native (premultiplied) image data is packed in.
     virtual PixelFormat GetPixelFormat() { return PixelFormat::ARGB8888(); }
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/display/NativeDisplay.h"
@@ -20,6 +23,11 @@ public:
     int GetRefreshRate() override;
     int GetRefreshPeriod() override;
     std::string GetErrorText() override { return mErrorText; }
+    bool SetCursorImage(Image* image) override;
+    void SetCursorPos(int x, int y) override;
+    void GetCursorPos(int& x, int& y) override;
+    void MoveCursorNow(int x, int y) override;
+    bool TakeCursorRedraw() override { return mCursorRedraw.exchange(false); }
 
     // An empty image that belongs to this display.
     DDImage* CreateImage();
@@ -35,6 +43,19 @@ private:
     bool mWindowed = true;
     int mFrameCount = 0;
     std::string mErrorText;
+    int mRefreshRate = 60;
+
+    // Drawn into the screen image just for the present and taken out again, so that what the
+    // widgets drew stays as it was.
+    void DrawCursorForPresent();
+    void RestoreUnderCursor();
+    std::mutex mCursorLock;  // the place, which the cursor thread changes
+    Image* mCursorImage = nullptr;
+    int mCursorX = -1;
+    int mCursorY = -1;
+    std::atomic<bool> mCursorRedraw{false};
+    Rect mSavedRect;
+    std::vector<uint32_t> mSaved;
 };
 
 } // namespace Vexa

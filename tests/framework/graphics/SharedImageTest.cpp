@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "GraphicsTestUtil.h"
 #include "framework/app/VexaAppBase.h"
@@ -67,11 +70,11 @@ TEST(AppImages, SharedImagesAreCountedAndPurgedWhenUnused) {
         SharedImageRef again = app.AcquireSharedImage(dir.File("star"), "");
         EXPECT_EQ(again.Get(), first.Get()) << "loaded once";
         SharedImageRef copy = again;
-        EXPECT_EQ(app.mSharedImages.begin()->second.mRefCount, 3);
+        EXPECT_EQ(app.mSharedImages.begin()->second.mRefCount.load(), 3);
         copy = first;  // same entry: the count stays
-        EXPECT_EQ(app.mSharedImages.begin()->second.mRefCount, 3);
+        EXPECT_EQ(app.mSharedImages.begin()->second.mRefCount.load(), 3);
     }
-    EXPECT_EQ(app.mSharedImages.begin()->second.mRefCount, 1);
+    EXPECT_EQ(app.mSharedImages.begin()->second.mRefCount.load(), 1);
     EXPECT_FALSE(app.mSharedImagesNeedPurge);
     SharedImageRef other = app.AcquireSharedImage(dir.File("star"), "tinted");
     EXPECT_NE(other.Get(), first.Get()) << "each variant has its own entry";
@@ -90,4 +93,29 @@ TEST(AppImages, SharedImagesAreCountedAndPurgedWhenUnused) {
     EXPECT_EQ(app.mSharedImages.size(), 3u);
     EXPECT_EQ(app.mImageSet.size(), images - 1) << "the purged image was deleted";
     EXPECT_EQ(first->mWidth, 2);
+}
+
+// A thread asking for an image that another thread is still loading waits for it: it never receives
+// the entry empty, and the file is loaded once.
+TEST(AppImages, ASharedImageStillBeingLoadedIsWaitedFor) {
+    struct SlowApp : VexaAppBase {
+        Image* LoadDisplayImage(const std::string& path, int flags) override {
+            ++mLoads;
+            mStarted = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return VexaAppBase::LoadDisplayImage(path, flags);
+        }
+        std::atomic<int> mLoads{0};
+        std::atomic<bool> mStarted{false};
+    } app;
+    TempDir dir;
+    WriteTga(dir.File("star.tga"), 2, 2, 0xFFFFFFFFu);
+    SharedImageRef first;
+    std::thread loader([&] { first = app.AcquireSharedImage(dir.File("star"), ""); });
+    while (!app.mStarted) std::this_thread::yield();
+    SharedImageRef second = app.AcquireSharedImage(dir.File("star"), "");
+    loader.join();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.Get(), first.Get());
+    EXPECT_EQ(app.mLoads.load(), 1);
 }
