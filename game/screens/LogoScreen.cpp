@@ -3,11 +3,14 @@
 #include "framework/app/VexaAppBase.h"
 #include "game/scene/HUDObject.h"
 #include "game/anim/MohoAnim.h"
+#include "game/scene/SceneList.h"
 #include "game/scene/WipeObject.h"
 
 namespace {
 
 constexpr int kIntroSound = 4;
+constexpr int kEscape = 27;
+constexpr int kEnter = 13;
 
 HUDObject* MakeSprite(const char* name, const char* image, int layer, float x, float y, float scale = 1.0f) {
     return new HUDObject(name, image, layer, x, y, 0, scale, scale, 1.0f, -1, 0, 0, 0);
@@ -74,7 +77,24 @@ LogoScreen::~LogoScreen() {
     delete mLogoAnimation;
 }
 
+bool LogoScreen::SkipAsked() {
+    const SceneList& scene = TheSceneList();
+    if (scene.mPressCount > 0) return true;
+    for (int i = 0; i < scene.mTypedCount; ++i) {
+        const int ch = scene.mTyped[i];
+        if (ch == kEscape || ch == ' ' || ch == kEnter) return true;
+    }
+    return false;
+}
+
 void LogoScreen::Update(float dt) {
+    // A player who does not want to wait clicks or presses Escape, Space or Enter: straight on to
+    // the wipe to the title.
+    if (mStep != DONE && SkipAsked()) {
+        new WipeObject(1, SCREEN_TITLE, 0, 1.5f, 0, 1.5f);
+        mStep = DONE;
+        return;
+    }
     switch (mStep) {
     case SHOW_LEGAL:
         mTimer += dt;

@@ -8,7 +8,7 @@ class MohoAnim;
 
 // The first screen: the legal notice fades in, holds and fades out; the maker's logo plays with
 // the intro sound; the maker's name and "presents" fade in; a black veil darkens everything and a
-// wipe hands over to the title screen. It takes no input.
+// wipe hands over to the title screen. A click, Escape, Space or Enter starts that wipe at once.
 class LogoScreen : public ScreenState, public Vexa::ButtonListener {
 public:
     enum Step : int {
@@ -35,4 +35,8 @@ public:
     int mStep = SHOW_LEGAL;
     float mTimer = 0;
     bool mSoundPlayed = false;
+
+private:
+    // A click or one of the skipping keys came since the last update.
+    static bool SkipAsked();
 };

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kFontName = "global/font1.txt";
 constexpr int kMessageDialogId = 6;
+constexpr int kEscapeKey = 27;
 
 // One cell of the checkbox strip: unchecked on the left, checked on the right.
 constexpr int kBoxWidth = 24;
@@ -120,6 +121,11 @@ void OptionsDialog::SetBounds(int x, int y, int width, int height) {
                                mYesButton, 0, 0, 0, 0);
     mFullScreenBox->Layout(Vexa::LAY_SameLeft | Vexa::LAY_Below, mSoundSlider, 0, 40, 0, 0);
     mFullScreenBox->SetBounds(mFullScreenBox->mX, mFullScreenBox->mY, kBoxWidth, kBoxHeight);
+}
+
+void OptionsDialog::KeyPressed(int key) {
+    if (key == kEscapeKey) OnButtonReleased(ID_OK);
+    else Dialog::KeyPressed(key);
 }
 
 void OptionsDialog::OnSliderChanged(int id, double value) {

@@ -32,6 +32,8 @@ public:
     void Paint(Vexa::Graphics* g) override;
     using Dialog::SetBounds;
     void SetBounds(int x, int y, int width, int height) override;
+    // Escape closes the dialog as CLOSE does.
+    void KeyPressed(int key) override;
 
     void OnSliderChanged(int id, double value) override;
     void OnCheckboxChanged(int id, bool checked) override;

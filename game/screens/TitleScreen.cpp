@@ -2,6 +2,7 @@
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/sound/MusicInterface.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/screens/Board.h"
 #include "game/scene/Factory.h"
 #include "game/scene/HUDObject.h"
@@ -94,4 +95,7 @@ void TitleScreen::OpenOptions() {
     auto* dialog = new OptionsDialog(gBoard);
     dialog->SetBounds(gBoard->mWidth / 2 - 200, gBoard->mHeight / 2 - 175, 400, 350);
     Vexa::gVexaApp->RegisterDialog(kOptionsDialogId, dialog);
+    // The keyboard goes to the dialog while it is open (Escape closes it); closing it gives the
+    // focus back to the board.
+    if (dialog->mWidgetManager) dialog->mWidgetManager->SetFocusWidget(dialog);
 }

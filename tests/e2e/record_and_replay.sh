@@ -26,6 +26,8 @@ t0=$(date +%s%N)
 ZOMLIX_START_SCREEN=5 e2e_launch -record -demofile=run.dmo
 e2e_wait_log "Screen 5$"
 sleep 2
+# A typed letter is input like a click: recorded and replayed alike.
+xdotool type --window "$win" z
 for letter in X A B C D; do
   # shellcheck disable=SC2046
   e2e_move $(cell $letter); sleep 0.1
@@ -40,6 +42,7 @@ echo "recorded in $(ms_since "$t0") ms"
 [ -s "$work/run.dmo" ] || fail "no demo file was written"
 cp -r "$work/data" "$work/data-recorded"
 [ "$(story "$work/err" | grep -c '^Sound [12]$')" -ge 3 ] || fail "the clicks did not count"
+[ "$(story "$work/err" | grep -c '^Sound 1$')" -ge 2 ] || fail "the typed letter did not count"
 
 # The replay: no display, no window, fast-forwarded to the end of the stream.
 t0=$(date +%s%N)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "game/scene/HUDObject.h"
@@ -41,6 +42,55 @@ TEST_P(LogoScreenTest, PlaysTheIntroOnceAndWipesOnceToTheTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndFast, LogoScreenTest, ::testing::Bool());
+
+// A click or Escape, Space or Enter, at any moment of the sequence, starts the one wipe to the
+// title at once; other keys (S and F slow and speed it) and the right button do not.
+TEST_F(ScreenTest, AClickOrTheSkipKeysJumpToTheWipe) {
+    using Input = std::function<void(Vexa::WidgetManager*)>;
+    auto click = [](int code) -> Input {
+        return [code](Vexa::WidgetManager* m) {
+            m->HandlePointerDown(400, 300, code);
+            m->HandlePointerUp(400, 300, code);
+        };
+    };
+    auto type = [](int ch) -> Input {
+        return [ch](Vexa::WidgetManager* m) {
+            if (ch >= 'a') m->HandleKeyDown(ch - 32);
+            m->HandleChar(ch);
+            if (ch >= 'a') m->HandleKeyUp(ch - 32);
+        };
+    };
+    struct Case {
+        const char* what;
+        int atFrame;
+        bool skips;
+        Input input;
+    };
+    const Case cases[] = {
+        {"left click", 5, true, click(1)}, {"escape", 950, true, type(27)}, {"space", 300, true, type(' ')},
+        {"enter", 1600, true, type(13)},   {"s", 5, false, type('s')},     {"right click", 5, false, click(-1)},
+    };
+    for (const Case& c : cases) {
+        PendingScreen = SCREEN_LOGO;
+        std::vector<int> wipes;
+        for (int frame = 1; frame <= c.atFrame; ++frame) Frame();
+        ASSERT_NE(Screen<LogoScreen>(), nullptr) << c.what;
+        NoteWipes(wipes);
+        ASSERT_TRUE(wipes.empty()) << c.what;
+        c.input(mManager);
+        Frame();
+        NoteWipes(wipes);
+        EXPECT_EQ(wipes.size(), c.skips ? 1u : 0u) << c.what;
+        // Further input does not start a second wipe; the title comes 0.8 s later.
+        c.input(mManager);
+        for (int frame = 0; frame < 90; ++frame) Frame();
+        NoteWipes(wipes);
+        EXPECT_EQ(wipes.size(), c.skips ? 1u : 0u) << c.what;
+        EXPECT_EQ(Screen<TitleScreen>() != nullptr, c.skips) << c.what;
+        for (int frame = 0; frame < 200; ++frame) Frame();  // the wipe opens and goes
+        mApp->Take();
+    }
+}
 
 // What shows when: the legal notice alone, then the logo through its animation, then the maker's
 // name and "presents", then the veil over everything.

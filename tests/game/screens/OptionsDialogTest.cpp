@@ -84,6 +84,7 @@ protected:
         auto* dialog = new OptionsDialog(mBoard.get());
         dialog->SetBounds(200, 125, 400, 350);
         mApp->RegisterDialog(dialog);
+        Manager()->SetFocusWidget(dialog);  // as the title screen does
         return dialog;
     }
     void Click(int x, int y) {
@@ -232,11 +233,14 @@ TEST_F(OptionsDialogTest, CloseAsksForTheModeTheBoxShows) {
         bool windowed;
         int toggles;
         bool expectWindowed;
+        bool byEscape;  // Escape closes the dialog as CLOSE does
     } kCases[] = {
-        {true, 0, true}, {false, 0, false}, {true, 1, false}, {false, 1, true}, {true, 2, true},
+        {true, 0, true, false}, {false, 0, false, false}, {true, 1, false, false},
+        {false, 1, true, false}, {true, 2, true, false}, {false, 1, true, true},
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "windowed " << c.windowed << ", toggled " << c.toggles << " times");
+        SCOPED_TRACE(testing::Message() << "windowed " << c.windowed << ", toggled " << c.toggles << " times"
+                                        << (c.byEscape ? ", Escape" : ""));
         mApp->mModes.clear();
         mApp->mIsWindowed = c.windowed;
         OptionsDialog* dialog = Open();
@@ -244,7 +248,13 @@ TEST_F(OptionsDialogTest, CloseAsksForTheModeTheBoxShows) {
         for (int i = 0; i < c.toggles; ++i) ClickCenter(dialog->mFullScreenBox);
         EXPECT_TRUE(mApp->mModes.empty()) << "nothing changes before CLOSE";
         EXPECT_EQ(mApp->FindDialog(6), nullptr) << "windowed mode is not barred";
-        ClickCenter(dialog->mYesButton);
+        if (c.byEscape) {
+            Manager()->HandleKeyDown('A');  // other keys do nothing
+            EXPECT_NE(mApp->FindDialog(7), nullptr);
+            Manager()->HandleKeyDown(27);
+        } else {
+            ClickCenter(dialog->mYesButton);
+        }
         EXPECT_EQ(mApp->mModes, (std::vector<ModeRequest>{{c.expectWindowed, true, false}}));
         EXPECT_EQ(mApp->FindDialog(7), nullptr);
         EXPECT_EQ(mBoard->mPauseCount, 0);

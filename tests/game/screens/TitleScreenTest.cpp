@@ -94,6 +94,7 @@ TEST_F(TitleScreenTest, OptionsPauseTheBoardButTheButtonsGoOnAnimating) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->GetBounds(), Vexa::Rect(200, 125, 400, 350));
     EXPECT_EQ(options->mOwner, mBoard.get());
+    EXPECT_EQ(mManager->mFocusWidget, options);  // Escape reaches it
 
     const int probeUpdates = probe.updates;
     before = play.position;
