@@ -72,6 +72,13 @@ e2e_map() {
     printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }'
 }
 
+# The middle of a letter's cell on the play screen's grid, in board coordinates (9 cells of 30 x 29
+# pixels per row from 10, 350).
+e2e_cell() {
+  local i=$(( $(printf '%d' "'$1") - 65 ))
+  echo "$(( 25 + 30 * (i % 9) )) $(( 364 + 29 * (i / 9) ))"
+}
+
 e2e_alive() { kill -0 "$e2e_pid" 2>/dev/null || fail "the game died ($1)"; }
 
 # Pointer actions in window coordinates. The press is held a few frames, as a hand would.

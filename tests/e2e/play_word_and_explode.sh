@@ -13,11 +13,6 @@ e2e_start_x
 e2e_install_game "$exe"
 e2e_write_word_list $'cab A taxi, in short\r\n-\r\n'
 
-# The letter grid's cell for a letter, in window coordinates (9 cells of 30 x 29 pixels per row).
-cell() {
-  local i=$(( $(printf '%d' "'$1") - 65 ))
-  echo "$(( 25 + 30 * (i % 9) )) $(( 364 + 29 * (i / 9) ))"
-}
 count() { grep -c -- "\b$1\$" "$work/err"; }
 
 ZOMLIX_START_SCREEN=5 e2e_launch
@@ -27,7 +22,7 @@ e2e_shot game-start
 
 for letter in C A B; do
   # shellcheck disable=SC2046
-  e2e_click $(cell $letter)
+  e2e_click $(e2e_cell $letter)
 done
 sleep 0.3
 e2e_shot word-solved
@@ -42,7 +37,7 @@ e2e_alive "after the first word"
 # Ten wrong letters bring the fuse down to its last half second.
 for _ in $(seq 1 10); do
   # shellcheck disable=SC2046
-  e2e_click $(cell Z)
+  e2e_click $(e2e_cell Z)
 done
 [ "$(count 'Sound 1')" -eq 10 ] || fail "expected 10 bad-choice sounds, got $(count 'Sound 1')"
 e2e_wait_log "\bSound 3$" 15000

@@ -12,10 +12,6 @@ e2e_start_x
 e2e_install_game "$exe"
 e2e_write_word_list $'abcdefghijkl The first twelve letters\r\n-\r\n'
 
-cell() {
-  local i=$(( $(printf '%d' "'$1") - 65 ))
-  echo "$(( 25 + 30 * (i % 9) )) $(( 364 + 29 * (i / 9) ))"
-}
 count() { grep -c -- "\b$1\$" "$work/err"; }
 wait_count() {
   local pattern=$1 want=$2 start
@@ -41,7 +37,7 @@ sleep 2
 # Eight wrong letters, then the twelve of the word: each a tap shorter than an update.
 for letter in M N O P Q R S T A B C D E F G H I J K L; do
   # shellcheck disable=SC2046
-  p=$(e2e_map $(cell $letter))
+  p=$(e2e_map $(e2e_cell $letter))
   # shellcheck disable=SC2086
   xdotool mousemove --window "$win" $p mousedown 1 sleep 0.003 mouseup 1
   sleep 0.03

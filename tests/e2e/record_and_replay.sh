@@ -13,10 +13,6 @@ e2e_install_game "$exe"
 # Two words: which comes first is the shuffle's choice, so the replay must shuffle alike.
 e2e_write_word_list $'cab A taxi, in short\r\n-\r\nbad Not good\r\n-\r\n'
 
-cell() {
-  local i=$(( $(printf '%d' "'$1") - 65 ))
-  echo "$(( 25 + 30 * (i % 9) )) $(( 364 + 29 * (i / 9) ))"
-}
 # What both runs must agree on: sounds, screens, the end line and the update total.
 story() { grep -E '^(Sound [0-9]+|Screen [0-9]+|Demo end: .*|Update Count .*)$' "$1" | tr -d '\r'; }
 export XDG_STATE_HOME=$work/state
@@ -30,7 +26,7 @@ sleep 2
 xdotool type --window "$win" z
 for letter in X A B C D; do
   # shellcheck disable=SC2046
-  e2e_move $(cell $letter); sleep 0.1
+  e2e_move $(e2e_cell $letter); sleep 0.1
   # Held long enough for a frame to see it even on a busy machine.
   xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.1
 done
