@@ -57,9 +57,10 @@ Picture helpPage() {
   y += 18;
   drawText(cr, "How to play", heading(20), 60, y);
   y = drawParagraph(cr,
-                    "A clue sits above a row of blank tiles, one tile for each letter of the hidden word. Click "
-                    "a letter in the grid. Every tile holding that letter turns over in a shower of hearts. A "
-                    "letter that is not in the word burns ten seconds off the fuse.",
+                    "A row of blank tiles hides a word, one tile for each letter, with its clue just below. "
+                    "Click a letter in the grid, or type it: every tile holding that letter shows it, in a "
+                    "shower of hearts. A letter that is not in the word burns ten seconds off the fuse. A used "
+                    "letter gets an X: picking it again burns ten seconds too.",
                     body, 60, y + 24, 450, 18);
   y += 18;
   drawText(cr, "Scoring", heading(20), 60, y);
@@ -76,36 +77,52 @@ Picture helpPage() {
   roundedRect(cr, 560, 110, 180, 170, 14);
   cairo_clip(cr);
   drawHills(cr, 900, 600, 250, 6, 0.4, kGrassLight, kGrass, false);
-  drawLantern(cr, 712, 200, 0.8);
+  drawLantern(cr, 712, 206, 0.8);
   cairo_translate(cr, 540, 100);
   cairo_scale(cr, 1.75, 1.75);
   PetPose pose;
   pose.look = -0.3;
   drawPet(cr, pose);
+  // A front paw raised to hold the lantern up by its handle.
+  cairo_move_to(cr, 74, 60);
+  cairo_curve_to(cr, 82, 56, 90, 52, 97.5, 51.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, 7.5);
+  cairo_stroke_preserve(cr);
+  setColor(cr, kFox);
+  cairo_set_line_width(cr, 4.5);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 98, 51.5);
+  cairo_scale(cr, 3.6, 3.2);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  setColor(cr, 0xFFF1E0);
+  fillOutlined(cr, 1.2, kOutline);
   cairo_restore(cr);
   // The keys, under the picture.
   drawText(cr, "Keys", heading(20), 560, 312);
-  const std::pair<const char*, const char*> keys[] = {
-      {"Mouse", "pick a letter"}, {"Quit", "to the title"}, {"Options", "sound, screen"}, {"Alt+Enter", "full screen"}};
+  const std::pair<const char*, const char*> keys[] = {{"Click, A-Z", "pick a letter"},
+                                                      {"Quit", "to the title"},
+                                                      {"Options", "sound, screen"},
+                                                      {"Esc", "close options"},
+                                                      {"Alt+Enter", "full screen"}};
   TextStyle small = body;
   small.size = 13;
   TextStyle smallBold = bold();
   smallBold.size = 13;
-  for (size_t i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < sizeof(keys) / sizeof(keys[0]); ++i) {
     const double ky = 338 + double(i) * 20;
     drawText(cr, keys[i].first, smallBold, 560, ky);
-    drawText(cr, keys[i].second, small, 642, ky);
+    drawText(cr, keys[i].second, small, 650, ky);
   }
+  // The tip stays well inside the parchment's inner border (x 42 to 758).
   TextStyle hint = body;
   hint.face = Face::SerifItalic;
   hint.size = 15;
-  drawText(cr, "Tip: vowels are a good start,", hint, 650, 440, 0.5);
-  drawText(cr, "and every heart counts!", hint, 650, 460, 0.5);
-  for (int i = 0; i < 3; ++i) {
-    heartPath(cr, 620 + i * 30, 484, 16);
-    setLinear(cr, 0, 476, 0, 492, {kHeartLight, kHeart});
-    fillOutlined(cr, 1.8, kOutline);
-  }
+  drawText(cr, "Tip: try the vowels first,", hint, 650, 458, 0.5);
+  drawText(cr, "then R, S, T, L and N.", hint, 650, 478, 0.5);
   return c.picture();
 }
 
