@@ -2,6 +2,7 @@
 // title tune in F major (80 beats a minute, 16 bars, 48 s) and a ticking, pressing play tune
 // in A minor (120 beats a minute, 24 bars, 48 s). Both are rendered with every note and
 // echo that runs past the end folded back onto the beginning, so the loop point is seamless.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,9 +38,19 @@ class Song {
   StereoBuffer mBuffer;
 };
 
+// Both loops play at the same loudness: the mix is scaled to one RMS level (so the drums' peaks
+// of the play tune do not make it quieter than the title tune), its peaks kept below 0.9.
 std::vector<float> finish(StereoBuffer& b, float wet, float room) {
+  constexpr double kTargetRms = 0.14;  // about -17 dB
   reverb(b, wet, room, true);
-  normalise(b, 0.7f);
+  double sum = 0;
+  float highest = 0;
+  for (size_t i = 0; i < b.frames(); ++i) {
+    sum += double(b.left[i]) * b.left[i] + double(b.right[i]) * b.right[i];
+    highest = std::max(highest, std::max(std::abs(b.left[i]), std::abs(b.right[i])));
+  }
+  const double rms = std::sqrt(sum / double(2 * std::max<size_t>(1, b.frames())));
+  if (rms > 0) normalise(b, float(std::min(kTargetRms / rms * highest, 0.9)));
   return interleave(b);
 }
 
@@ -111,7 +122,7 @@ std::vector<float> playTune() {
     if (section > 0) kick(b, s.at(bar, 2.5), 0.25, true);
     for (int e = 0; e < 8; ++e) tick(b, s.at(bar, e * 0.5), e % 2 ? 0.05 : 0.08, e % 2 ? 0.3f : -0.3f, true);
     for (int q = 0; q < 16; ++q) {
-      shaker(b, s.at(bar, q * 0.25), q % 4 == 2 ? 0.12 : 0.06, 0.2f, rnd, true);
+      shaker(b, s.at(bar, q * 0.25), q % 4 == 2 ? 0.08 : 0.04, 0.2f, rnd, true);
     }
     // Pulsing bass eighths with an octave jump.
     for (int e = 0; e < 8; ++e) {

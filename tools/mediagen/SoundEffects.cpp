@@ -67,37 +67,48 @@ StereoBuffer chime() {
 }
 
 // The bomb: a thump, a roar of filtered noise that darkens as it fades, a long low rumble
-// and scattered crackles, driven softly into saturation so it sounds big without clipping.
+// and scattered crackles of debris, driven softly into saturation so it sounds big without
+// clipping. Every part is filtered and every burst rises and falls smoothly: no sample jumps
+// far from the one before, so nothing clicks.
 StereoBuffer explosion() {
   StereoBuffer b = seconds(3.8);
   Random rnd(99);
   double phase = 0, low = 0, low2 = 0, rumble = 0, rumble2 = 0;
-  double crackle = 0, crackleLeft = 0;
+  double crackle = 0, crackleLeft = 0, crackleLow = 0, crackleLow2 = 0;
+  double out1 = 0, out2 = 0;
+  constexpr double kCrackleLength = 0.018;
   for (size_t i = 0; i < b.frames(); ++i) {
     const double t = double(i) / kRate;
     const double thumpF = 36 + 85 * std::exp(-t / 0.06);
     phase += kTwoPi * thumpF / kRate;
-    const double thump = std::exp(-t / 0.35) * std::sin(phase);
-    const double cutoff = 0.015 + 0.3 * std::exp(-t / 0.35);
+    const double thump = std::min(1.0, t / 0.003) * std::exp(-t / 0.35) * std::sin(phase);
+    const double cutoff = 0.012 + 0.13 * std::exp(-t / 0.3);
     const double n = rnd.signedUnit();
     low += (n - low) * cutoff;
     low2 += (low - low2) * cutoff;
-    const double roar = low2 * std::min(1.0, t / 0.004) * std::exp(-t / 1.1) * 3.2;
+    const double roar = low2 * std::min(1.0, t / 0.01) * std::exp(-t / 1.1) * 4.2;
     rumble += (n - rumble) * 0.004;
     rumble2 += (rumble - rumble2) * 0.004;
     const double rum = rumble2 * 28.0 * std::min(1.0, t / 0.05) * std::exp(-t / 1.4);
-    // Crackles: short bursts of bright noise, rarer as the fire dies down.
+    // Crackles: short bursts of muffled noise under a smooth bell-shaped envelope, rarer as the
+    // fire dies down.
     if (crackleLeft <= 0 && t > 0.15 && rnd.unit() < 0.0009 * std::exp(-t / 1.3)) {
-      crackleLeft = 0.006;
-      crackle = rnd.range(0.25, 0.6);
+      crackleLeft = kCrackleLength;
+      crackle = rnd.range(0.5, 1.1);
     }
+    crackleLow += (n - crackleLow) * 0.22;
+    crackleLow2 += (crackleLow - crackleLow2) * 0.22;
     double c = 0;
     if (crackleLeft > 0) {
-      c = crackle * rnd.signedUnit() * (crackleLeft / 0.006);
+      const double along = 1.0 - crackleLeft / kCrackleLength;
+      c = crackle * crackleLow2 * std::sin(M_PI * along) * std::sin(M_PI * along);
       crackleLeft -= 1.0 / kRate;
     }
     const double x = 0.8 * thump + roar + rum + c;
-    b.add(i, float(std::tanh(1.6 * x) / std::tanh(1.6)), 0);
+    // A last gentle low-pass (about 5 kHz) takes the edge off whatever the saturation adds.
+    out1 += (std::tanh(1.6 * x) / std::tanh(1.6) - out1) * 0.5;
+    out2 += (out1 - out2) * 0.5;
+    b.add(i, float(out2), 0);
   }
   reverb(b, 0.35f, 0.86f, false);
   fadeOut(b, 1.0);

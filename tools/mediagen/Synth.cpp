@@ -134,13 +134,16 @@ void kick(StereoBuffer& out, double start, double gain, bool wrap) {
 }
 
 void shaker(StereoBuffer& out, double start, double gain, float pan, Random& rnd, bool wrap) {
-  double hp = 0, last = 0;
+  double hp = 0, last = 0, lp = 0, lp2 = 0;
   render(out, start, 0.09, pan, wrap, [&](double t) {
     const double n = rnd.signedUnit();
     hp = 0.75 * (hp + n - last);  // high-pass: keeps the hiss, drops the rumble
     last = n;
-    const double env = (t < 0.01 ? t / 0.01 : std::exp(-(t - 0.01) / 0.025));
-    return gain * env * hp;
+    // and a gentle low-pass above it, so the hiss is soft rather than sharp
+    lp += (hp - lp) * 0.45;
+    lp2 += (lp - lp2) * 0.45;
+    const double env = (t < 0.012 ? t / 0.012 : std::exp(-(t - 0.012) / 0.022));
+    return gain * 1.6 * env * lp2;
   });
 }
 

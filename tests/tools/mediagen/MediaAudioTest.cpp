@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <tremor/ivorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,6 +66,31 @@ TEST(MediaAudio, EffectsDecodeAndStayBelowFullScale) {
     EXPECT_GT(p, 3000) << e.name << " is nearly silent";
     EXPECT_LT(p, 32000) << e.name << " clips";
   }
+}
+
+// The explosion's crackles are debris, not clicks: no sample lies more than an eighth of full
+// scale from the one before it.
+TEST(MediaAudio, ExplosionHasNoClicks) {
+  const Decoded d = decode("audio/boom.ogg");
+  ASSERT_GT(d.channels, 0);
+  int jump = 0;
+  const size_t step = size_t(d.channels);
+  for (size_t i = step; i < d.samples.size(); ++i) jump = std::max(jump, std::abs(d.samples[i] - d.samples[i - step]));
+  EXPECT_LT(jump, 32768 / 8);
+}
+
+// The play music is as loud as the title music: switching between them keeps the level.
+TEST(MediaAudio, BothMusicLoopsPlayAtOneLoudness) {
+  double level[2] = {};
+  int k = 0;
+  for (const char* name : {"audio/title.ogg", "audio/game.ogg"}) {
+    const Decoded d = decode(name);
+    ASSERT_FALSE(d.samples.empty()) << name;
+    double sum = 0;
+    for (int16_t s : d.samples) sum += double(s) * s;
+    level[k++] = 10 * std::log10(sum / double(d.samples.size()));
+  }
+  EXPECT_NEAR(level[0], level[1], 1.0) << "title and play music in dB";
 }
 
 TEST(MediaAudio, MusicLoopsAreLongStereoAndSeamless) {
