@@ -286,7 +286,8 @@ void VexaAppBase::PresentScreen() {
     OnDisplayReset();
     ReleaseImageSurfaces();
     int result = mDisplay->InitDisplay(mWindow, mWidth, mHeight, mIsPhysWindowed);
-    mRefreshRate = mDisplay->GetRefreshRate();
+    // A replay keeps the recorded rate: it sets how many updates a frame runs.
+    if (!IsDemoPlaying()) mRefreshRate = mDisplay->GetRefreshRate();
     mDemo->RecordVideoData(mIsPhysWindowed, mRefreshRate);
     if (result == RESULT_INVALID_COLORDEPTH && mIsPhysWindowed) {
         if (mActive) {

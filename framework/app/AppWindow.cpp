@@ -93,7 +93,13 @@ void VexaAppBase::CreateMainWindow() {
 
 void VexaAppBase::PublishPointer() {
     int x = 0, y = 0;
-    const bool inside = mWindow && mWindow->GetMousePosition(x, y);
+    bool inside = mWindow && mWindow->GetMousePosition(x, y);
+    if (IsDemoPlaying()) {
+        // The software cursor shows the recorded pointer, not the viewer's.
+        x = mDemo->mReplayX;
+        y = mDemo->mReplayY;
+        inside = true;
+    }
     mPointerX = x;
     mPointerY = y;
     mPointerInside = inside;

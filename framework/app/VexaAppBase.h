@@ -34,6 +34,9 @@ class Demo;
 // The application object: owns the window, the display, the widget tree, sound and music,
 // and runs the fixed-rate frame loop. Exactly one exists per process.
 class VexaAppBase : public ButtonListener, public DialogListener {
+    // The playback dialogs run their own small loop over the window messages.
+    friend class Demo;
+
 public:
     VexaAppBase();
     ~VexaAppBase() override;

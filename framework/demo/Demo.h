@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 
 namespace Vexa {
 
+class Dialog;
 class VexaAppBase;
+class Widget;
 
 // Demo recording and playback for the application object: the command-line switches that choose
 // them, the file, the recording of queued window messages and machine-dependent results, and the
@@ -74,6 +77,11 @@ public:
     // Runs updates without drawing while a jump target lies ahead (updatesPerFrame as the frame
     // step computed it); true when the frame step is done.
     bool FastForward(double updatesPerFrame);
+    // The dialogs of the playback keys "J" and "L" (DemoDialogs.cpp): modal, the playback stands
+    // still while they are up.
+    void OpenJumpDialog();
+    void OpenMarkerDialog();
+    int RunDialog(Dialog* dialog, Widget* focus);
     // Jump target for a time before the end ("1:30", "2:00:00") as the jump dialog takes it.
     void JumpToTimeBeforeEnd(const std::string& text);
     int RemainingMs() const;
@@ -86,8 +94,9 @@ public:
     DemoStream mStream;
     uint32_t mSeed = 0;
     int mRecordedTotal = 0;
-    int mReplayX = 0;
-    int mReplayY = 0;
+    // The replayed pointer; the cursor thread reads it to draw the recorded pointer.
+    std::atomic<int> mReplayX{0};
+    std::atomic<int> mReplayY{0};
     int mRecordedX = 0;
     int mRecordedY = 0;
     bool mLoadingCompleteSeen = false;
@@ -96,6 +105,7 @@ public:
     bool mSingleStep = false;
     bool mFastForwarding = false;
     bool mExitAtEnd = false;
+    bool mInDialog = false;
     uint32_t mLastFastForwardDraw = 0;
     bool mSoundToggled = false;
     double mSavedMusicVolume = 0.0;

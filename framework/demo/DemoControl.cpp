@@ -7,7 +7,11 @@ namespace Vexa {
 bool Demo::HandlePlaybackKey(int ch) {
     VexaAppBase& app = *mApp;
     const int period = app.mFrameTime > 0 ? app.mFrameTime : 10;
+    // Typing into a playback dialog is not steering.
+    if (mInDialog) return false;
     switch (ch) {
+    case 'J': case 'j': OpenJumpDialog(); break;
+    case 'L': case 'l': OpenMarkerDialog(); break;
     case '+': app.mTimeScale *= 1.5; break;
     case '-': app.mTimeScale *= 2.0 / 3.0; break;
     case '=': app.mTimeScale = 1.0; break;

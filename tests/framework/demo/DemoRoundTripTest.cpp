@@ -149,3 +149,45 @@ TEST_F(DemoRoundTripTest, APlaybackSeesWhatTheRecordingSawAtTheSameUpdates) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoRoundTripTest, HostileEventStreamsPlayToTheirEnd) {
+    uint32_t state = 12345;
+    int events = 0, updates = 0;
+    auto next = [&] { return state = state * 1103515245u + 12345u; };
+    for (int run = 0; run < 40; ++run) {
+        DemoFileData file;
+        file.mProductVersion = "1.0";
+        file.mRecordedTotal = static_cast<int>(next() % 5000);
+        const size_t size = 1 + next() % 96;
+        for (size_t i = 0; i < size; ++i) file.mStream.push_back(static_cast<uint8_t>(next() >> 24));
+        // Some streams end in the middle of a header.
+        if (run % 4 == 0) file.mStream.back() &= 0x0F;
+        const std::vector<uint8_t> bytes = BuildDemo(file);
+
+        DemoApp app;
+        app.mProductVersion = "1.0";
+        Demo& demo = *app.GetDemo();
+        demo.mPlaying = true;
+        demo.mFastForwardEndless = true;
+        demo.mExitAtEnd = true;
+        std::string error;
+        ASSERT_TRUE(demo.LoadDemoBytes(bytes.data(), bytes.size(), error)) << error;
+        app.ReadSettings();
+        demo.ReadVideoData();
+        int guard = 0;
+        for (bool updated = false; !app.mShuttingDown && guard < 5000; ++guard) {
+            app.LoopStep(updated);
+            mClock.Advance(1);
+        }
+        EXPECT_TRUE(app.mShuttingDown) << "run " << run << " did not reach its end";
+        events += demo.mStream.EventCount();
+        updates += app.GetUpdateCount();
+    }
+    // The streams were really played, not refused at the start.
+    EXPECT_GT(events, 200);
+    EXPECT_GT(updates, 200);
+}
+
+} // namespace
