@@ -4,6 +4,7 @@
 #include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
+#include "framework/graphics/QuadCover.h"
 #include "framework/graphics/SourcePixels.h"
 
 namespace Vexa {
@@ -243,6 +244,21 @@ void MemoryImage::BltMatrix(Image* image, float x, float y, const Matrix3& matri
     if (limit.IsEmpty()) return;
     Rect area = clip.Intersection(Rect(0, 0, mWidth, mHeight));
     if (area.IsEmpty()) return;
+    // A picture of one colour stretched over the whole area (a veil over the screen): every pixel
+    // gets that texel, so the rows are painted without sampling.
+    uint32_t texel;
+    if (MatrixQuadCovers(matrix, x, y, srcRect, area) && UniformPixels(src, limit, texel)) {
+        uint32_t* bits = GetBits();
+        src->CommitBits();
+        PixelPainter painter(this, color, drawMode, src->mHasAlpha || src->mHasTrans, true);
+        alignas(32) uint32_t row[kChunk];
+        std::fill(row, row + kChunk, texel);
+        for (int py = area.mY; py < area.mY + area.mHeight; ++py)
+            for (int px = area.mX; px < area.mX + area.mWidth; px += kChunk)
+                painter.PutRow(bits + size_t(py) * mWidth + px, row, std::min(kChunk, area.mX + area.mWidth - px));
+        BitsChanged();
+        return;
+    }
     float w = float(srcRect.mWidth), h = float(srcRect.mHeight);
     const float cx[4] = {-w / 2, w / 2, -w / 2, w / 2};
     const float cy[4] = {-h / 2, -h / 2, h / 2, h / 2};

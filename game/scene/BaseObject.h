@@ -2,6 +2,8 @@
 
 #include "game/core/ListElement.h"
 
+#include "framework/graphics/Rect.h"
+
 namespace Vexa {
 class Graphics;
 }
@@ -18,6 +20,9 @@ public:
     virtual bool Update(float dt);
     virtual void Draw(Vexa::Graphics* g);
     virtual void OnNotify() {}
+    // True when the object, as it would be drawn now, paints every pixel of `area` opaquely, so
+    // nothing drawn before it there can show.
+    virtual bool HidesArea(const Vexa::Rect& /*area*/) { return false; }
 
     char mName[64] = {};
     int mLayer = 0;

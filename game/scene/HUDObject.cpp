@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/graphics/CoverProbe.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageTransform.h"
@@ -125,6 +126,18 @@ void HUDObject::Draw(Vexa::Graphics* g) {
     g->SetDrawMode(Vexa::DRAWMODE_NORMAL);
     g->SetColorizeImages(false);
     g->SetColor(Vexa::Color::White());
+}
+
+// Asked of the sprites that could be opaque (a veil at full strength, a backdrop): the drawing
+// requests they make are checked against the area, so the answer follows however they are placed.
+bool HUDObject::HidesArea(const Vexa::Rect& area) {
+    if (!mVisible || !mImage || mCursor.animation || mQuadMode || mDrawMode != Vexa::DRAWMODE_NORMAL ||
+        ChannelByte(mAlpha) != 255 || area.mX < 0 || area.mY < 0 || area.IsEmpty())
+        return false;
+    Vexa::CoverProbe probe(area.mX + area.mWidth, area.mY + area.mHeight, area);
+    Vexa::Graphics g(&probe);
+    Draw(&g);
+    return probe.Covered();
 }
 
 // The stored quad (a trail of a mesh animation) relative to the position, faded by the alpha.

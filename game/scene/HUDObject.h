@@ -30,6 +30,7 @@ public:
 
     bool Update(float dt) override;
     void Draw(Vexa::Graphics* g) override;
+    bool HidesArea(const Vexa::Rect& area) override;
     // Whether (x, y) lies on the drawn rectangle, both edges included.
     virtual bool HitTest(int x, int y);
     // The drawn rectangle without the pixel offset.

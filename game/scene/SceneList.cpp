@@ -1,5 +1,7 @@
 #include "game/scene/SceneList.h"
 
+#include "framework/graphics/Graphics.h"
+
 SceneList& TheSceneList() {
     // Never destroyed: objects still in it at exit would otherwise unlink from a dead list.
     static SceneList* list = new SceneList();
@@ -8,13 +10,13 @@ SceneList& TheSceneList() {
 
 void SceneList::Insert(BaseObject* object) {
     object->mSerial = mNextSerial++;
-    for (BaseObject* o = mObjects.Head(); o; o = o->Next()) {
-        if (o->mLayer > object->mLayer) {
-            mObjects.InsertBefore(object, o);
-            return;
-        }
-    }
-    mObjects.AddTail(object);
+    // From the tail: new objects mostly join the top layers, so only the objects of higher layers
+    // are passed over instead of the whole list.
+    BaseObject* after = mObjects.Tail();
+    while (after && after->mLayer > object->mLayer) after = after->Prev();
+    BaseObject* before = after ? after->Next() : mObjects.Head();
+    if (before) mObjects.InsertBefore(object, before);
+    else mObjects.AddTail(object);
 }
 
 void SceneList::UpdateAll(float dt) {
@@ -40,7 +42,20 @@ void SceneList::OnObjectDestroyed(BaseObject* object) {
 }
 
 void SceneList::DrawLayers(Vexa::Graphics* g, int low, int high) {
-    for (BaseObject* o = mObjects.Head(); o; o = o->Next())
+    // Whatever lies under an opaque object that covers the whole drawing area cannot show: drawing
+    // starts at the last such object.
+    BaseObject* first = mObjects.Head();
+    if (g) {
+        Vexa::Rect area = g->GetClipRect();
+        area.mX -= int(g->mTransX);
+        area.mY -= int(g->mTransY);
+        for (BaseObject* o = mObjects.Tail(); o; o = o->Prev())
+            if (o->mLayer >= low && o->mLayer <= high && o->HidesArea(area)) {
+                first = o;
+                break;
+            }
+    }
+    for (BaseObject* o = first; o; o = o->Next())
         if (o->mLayer >= low && o->mLayer <= high) o->Draw(g);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/graphics/Graphics.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/PlayerData.h"
@@ -84,8 +85,8 @@ void Board::Tick() {
         Vexa::DebugOutputF("Screen %d\n", PendingScreen);
         CurrentScreen = CreateScreen(PendingScreen);
         PendingScreen = SCREEN_NONE;
+        Invalidate();
     }
-    Invalidate();
 }
 
 void Board::TickFraction(double fraction) {
@@ -100,6 +101,27 @@ void Board::TickFraction(double fraction) {
     // Each press and character is seen by one screen update only.
     TheSceneList().ForgetInput();
     UnlockResourceRegistry();
+    // A scene at rest costs nothing: the board is redrawn (and the frame presented) only when the
+    // scene would draw differently.
+    if (SceneChanged()) Invalidate();
+}
+
+bool Board::SceneChanged() {
+    mSignatureImage.mWidth = mWidth;
+    mSignatureImage.mHeight = mHeight;
+    mSignatureImage.Reset();
+    {
+        Vexa::Graphics g(&mSignatureImage);
+        LockResourceRegistry();
+        TheSceneList().DrawLayers(&g, 0, 199);
+        TheSceneList().DrawLayers(&g, 200, 10000);
+        UnlockResourceRegistry();
+    }
+    const uint64_t signature = mSignatureImage.GetSignature();
+    const bool changed = !mHaveSignature || signature != mSceneSignature;
+    mSceneSignature = signature;
+    mHaveSignature = true;
+    return changed;
 }
 
 void Board::Paint(Vexa::Graphics* g) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "framework/graphics/SignatureImage.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/scene/SharedImages.h"
@@ -10,8 +13,8 @@ class ScreenState;
 
 
 // The root game widget: covers the window, owns the current screen and switches screens, drives
-// the scene objects and the screen once per frame, draws the scene around the other widgets and
-// mirrors the mouse into the scene list.
+// the scene objects and the screen once per frame, draws the scene around the other widgets (only
+// when a frame would differ from the last) and mirrors the mouse into the scene list.
 class Board : public Vexa::Widget, public Vexa::ButtonListener, public PauseHost {
 public:
     explicit Board(GameApp* app);
@@ -38,6 +41,10 @@ public:
     void PointerDown(int x, int y, int code) override;
     void PointerUp(int x, int y, int code) override;
 
+    // Whether drawing the scene now would give other pixels than when this was last asked: the
+    // drawing requests it would make are compared, not the pixels (true the first time).
+    bool SceneChanged();
+
     GameApp* mApp = nullptr;
     int mPauseCount = 0;
 
@@ -48,6 +55,11 @@ protected:
     // objects and screens take their resources in their constructors.
     virtual void LockResourceRegistry();
     virtual void UnlockResourceRegistry();
+
+private:
+    Vexa::SignatureImage mSignatureImage{0, 0};
+    uint64_t mSceneSignature = 0;
+    bool mHaveSignature = false;
 };
 
 // The board, for the screens and the options dialog.

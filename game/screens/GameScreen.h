@@ -101,11 +101,18 @@ public:
     float mStepTimer = 0;
     float mPauseTimer = 0;
     float mBounce = 0;
+    // Time towards the next spawn of the fuse's and the explosion's particles.
+    float mSpawnClock = 0;
+    int mExplosionSpawns = 0;
     WordList mWords;
     // The pet beside the grid, over the four sheets and the shadow above.
     Pet* mPet = nullptr;
     // A wipe back to the title is on its way: no second one.
     bool mLeaving = false;
+
+    // How many particle spawns dt brings: sixty a second, whatever the display's frame rate, so
+    // every screen shows the density a 60 Hz one does.
+    int SpawnsDue(float dt);
 
 private:
     void CreatePlayfield();
@@ -132,7 +139,7 @@ private:
     bool Reveal(char letter);
     void Scoring(float dt);
     void GameOverStep(float dt);
-    void MakeExplosionSmoke();
+    void MakeExplosionSmoke(float dt);
     // Starts the wipe back to the title, once.
     void LeaveToTitle();
     void PlaySound(int id);

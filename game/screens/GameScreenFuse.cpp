@@ -70,8 +70,10 @@ void GameScreen::FuseStep(float dt) {
     ShowFuse();
     float x, y, z;
     TipPosition(x, y, z);
-    new SparkParticle(x, y, z, RandomFloat(2, 4));
-    new SmokeParticle(x, y, z, 1.0f, 3);
+    for (int n = SpawnsDue(dt); n > 0; --n) {
+        new SparkParticle(x, y, z, RandomFloat(2, 4));
+        new SmokeParticle(x, y, z, 1.0f, 3);
+    }
 
     LetterClick();
 
@@ -84,6 +86,20 @@ void GameScreen::FuseStep(float dt) {
         mBounce = 20;
         mStepTimer = 0;
     }
+}
+
+int GameScreen::SpawnsDue(float dt) {
+    constexpr float kPeriod = 1.0f / 60;
+    if (!(dt > 0)) return 0;
+    mSpawnClock += dt;
+    int n = 0;
+    // A frame of a 60 Hz display is a period give or take the rounding of its time step.
+    while (mSpawnClock >= kPeriod * 0.999f) {
+        mSpawnClock -= kPeriod;
+        ++n;
+    }
+    // A stalled frame catches up at most a fifth of a second of particles.
+    return n < 12 ? n : 12;
 }
 
 void GameScreen::Scoring(float dt) {

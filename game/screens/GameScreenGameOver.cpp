@@ -25,15 +25,20 @@ template <class Shown> void ShowTransparent(Shown* object) {
 
 } // namespace
 
-void GameScreen::MakeExplosionSmoke() {
-    for (int i = 0; i < 2; ++i) new SmokeParticle(RandomFloat(0, 800), 650, 0, 10.0f, 55);
+// The smoke rising from the explosion: big soft puffs, each drawn over a few hundred thousand
+// pixels, so their number and size are held to what a frame can afford (about fifteen at a time).
+void GameScreen::MakeExplosionSmoke(float dt) {
+    constexpr int kSpawnsPerPuff = 4;  // fifteen puffs a second
+    constexpr float kPuffSize = 6.0f;
+    for (int n = SpawnsDue(dt); n > 0; --n)
+        if (++mExplosionSpawns % kSpawnsPerPuff == 1) new SmokeParticle(RandomFloat(0, 800), 650, 0, kPuffSize, 55);
 }
 
 void GameScreen::GameOverStep(float dt) {
     switch (mPlayState) {
     case EXPLOSION:
         // The game-over panel drops in and bounces to rest while the smoke rises.
-        MakeExplosionSmoke();
+        MakeExplosionSmoke(dt);
         mStepTimer += dt;
         if (mStepTimer > 0.07f) {
             mStepTimer -= 0.07f;
@@ -47,7 +52,7 @@ void GameScreen::GameOverStep(float dt) {
         mGameOverBkg->mPos.y -= dt * 10;
         break;
     case CONSOLATION:
-        MakeExplosionSmoke();
+        MakeExplosionSmoke(dt);
         mGameOverBkg->mPos.y -= dt * 10;
         if (FadeIn(mBetterDays, dt)) {
             mStepTimer = 0;
@@ -55,7 +60,7 @@ void GameScreen::GameOverStep(float dt) {
         }
         break;
     case WAIT:
-        MakeExplosionSmoke();
+        MakeExplosionSmoke(dt);
         mGameOverBkg->mPos.y -= dt * 10;
         mStepTimer += dt;
         if (mStepTimer > 3) {

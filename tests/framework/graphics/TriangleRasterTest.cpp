@@ -159,6 +159,33 @@ TexturedTriangle Tri(float x0, float y0, float x1, float y1, float x2, float y2)
     return TexturedTriangle{{{x0, y0, -0.1f, 0.05f}, {x1, y1, 1.2f, 0.3f}, {x2, y2, 0.4f, 1.1f}}};
 }
 
+// BltMatrix against the reference drawing the same two triangles onto an equal canvas.
+void ExpectMatrixSameAsReference(MemoryImage* tex, const Matrix3& m, float x, float y, const Rect& srcRect,
+                                 const Rect& clip, const Style& style, const std::string& what) {
+    const int tw = tex->mWidth, th = tex->mHeight;
+    auto ours = Canvas(40, 30, style.mDestAlpha), ref = Canvas(40, 30, style.mDestAlpha);
+    ours->BltMatrix(tex, x, y, m, clip, style.mColor, style.mMode, srcRect, style.mBilinear);
+    float w = float(srcRect.mWidth), h = float(srcRect.mHeight);
+    float u0 = float(srcRect.mX) / tw, u1 = float(srcRect.mX + srcRect.mWidth) / tw;
+    float v0 = float(srcRect.mY) / th, v1 = float(srcRect.mY + srcRect.mHeight) / th;
+    TriVertex corner[4];
+    for (int i = 0; i < 4; ++i) {
+        float px, py;
+        m.Apply((i & 1) ? w / 2 : -w / 2, (i & 2) ? h / 2 : -h / 2, px, py);
+        corner[i] = TriVertex{px + x - 0.5f, py + y - 0.5f, (i & 1) ? u1 : u0, (i & 2) ? v1 : v0};
+    }
+    TexturedTriangle quad[2] = {{{corner[0], corner[1], corner[2]}}, {{corner[1], corner[3], corner[2]}}};
+    PixelPainter painter(ref.get(), style.mColor, style.mMode, true, true);
+    SourcePixels pixels(tex);
+    RefSampler sampler{pixels, tw, th, srcRect.Intersection(Rect(0, 0, tw, th)), style.mBilinear};
+    const Rect area = clip.Intersection(Rect(0, 0, 40, 30));
+    for (auto& t : quad) RefTriangle(*ref, area, t.mVertex, 0, 0, sampler, painter);
+    for (int py = 0; py < 30; ++py)
+        for (int px = 0; px < 40; ++px)
+            ASSERT_EQ(PixelAt(*ours, px, py), PixelAt(*ref, px, py))
+                << what << " mode " << style.mMode << " bilinear " << style.mBilinear << " at " << px << "," << py;
+}
+
 } // namespace
 
 TEST(TriangleRaster, MatchesThePerPixelReference) {
@@ -218,34 +245,34 @@ TEST(TriangleRaster, TurnedAndScaledImagesMatchTheReference) {
     };
     auto plain = Texture(7, 5), palettized = Texture(7, 5);
     ASSERT_TRUE(palettized->Palettize());
-    for (MemoryImage* tex : {plain.get(), palettized.get()}) {
+    for (MemoryImage* tex : {plain.get(), palettized.get()})
         for (const Case& c : cases)
             for (const Style& style : kStyles) {
                 Matrix3 m = Matrix3::Rotation(c.angle) * Matrix3::Scale(c.scale, c.scale);
-                auto ours = Canvas(40, 30, style.mDestAlpha), ref = Canvas(40, 30, style.mDestAlpha);
-                Rect clip(2, 1, 35, 27);
-                ours->BltMatrix(tex, c.x, c.y, m, clip, style.mColor, style.mMode, c.srcRect, style.mBilinear);
-
-                float w = float(c.srcRect.mWidth), h = float(c.srcRect.mHeight);
-                float u0 = float(c.srcRect.mX) / 7, u1 = float(c.srcRect.mX + c.srcRect.mWidth) / 7;
-                float v0 = float(c.srcRect.mY) / 5, v1 = float(c.srcRect.mY + c.srcRect.mHeight) / 5;
-                TriVertex corner[4];
-                for (int i = 0; i < 4; ++i) {
-                    float px, py;
-                    m.Apply((i & 1) ? w / 2 : -w / 2, (i & 2) ? h / 2 : -h / 2, px, py);
-                    corner[i] = TriVertex{px + c.x - 0.5f, py + c.y - 0.5f, (i & 1) ? u1 : u0, (i & 2) ? v1 : v0};
-                }
-                TexturedTriangle quad[2] = {{{corner[0], corner[1], corner[2]}}, {{corner[1], corner[3], corner[2]}}};
-                PixelPainter painter(ref.get(), style.mColor, style.mMode, true, true);
-                SourcePixels pixels(tex);
-                RefSampler sampler{pixels, 7, 5, c.srcRect.Intersection(Rect(0, 0, 7, 5)), style.mBilinear};
-                for (auto& t : quad) RefTriangle(*ref, clip, t.mVertex, 0, 0, sampler, painter);
-                for (int y = 0; y < 30; ++y)
-                    for (int x = 0; x < 40; ++x)
-                        ASSERT_EQ(PixelAt(*ours, x, y), PixelAt(*ref, x, y))
-                            << (tex == plain.get() ? "" : "palettized ") << "angle " << c.angle << " scale "
-                            << c.scale << " mode " << style.mMode << " bilinear " << style.mBilinear << " at " << x
-                            << "," << y;
+                const std::string what = std::string(tex == plain.get() ? "" : "palettized ") + "angle " +
+                                         std::to_string(c.angle) + " scale " + std::to_string(c.scale);
+                ExpectMatrixSameAsReference(tex, m, c.x, c.y, c.srcRect, Rect(2, 1, 35, 27), style, what);
             }
+}
+
+// A picture of one colour stretched over the whole area (the game-over veil) is painted row by row
+// without sampling: the same pixels as the rasteriser, whatever the colour, mode or destination.
+TEST(TriangleRaster, UniformPictureOverTheWholeAreaMatchesTheReference) {
+    std::mt19937 random(99);
+    const uint32_t colours[] = {0xFF000000, 0xFF4080C0, 0x80FF2010, 0x01FFFFFF, 0x00000000, 0xC8123456};
+    for (int round = 0; round < 60; ++round) {
+        const int w = 1 + int(random() % 4), h = 1 + int(random() % 4);
+        auto tex = MakeImage(w, h, colours[round % 6]);
+        if (round % 3 == 0) {
+            ASSERT_TRUE(tex->Palettize());
+        }
+        // Large enough to cover the clip in most rounds; a few only nearly cover it.
+        const float sx = float(int(random() % 40) + 8) * (random() % 2 ? 1.0f : -1.0f) * (round % 10 == 9 ? 0.3f : 1);
+        const float sy = float(int(random() % 40) + 8) * (round % 7 == 6 ? 0.2f : 1);
+        const float x = 20 + float(int(random() % 21) - 10) / 4, y = 15 + float(int(random() % 21) - 10) / 4;
+        const Rect clip(int(random() % 10), int(random() % 8), 20 + int(random() % 11), 15 + int(random() % 8));
+        const Style& style = kStyles[round % 6];
+        ExpectMatrixSameAsReference(tex.get(), Matrix3::Scale(sx, sy), x, y, Rect(0, 0, w, h), clip, style,
+                                    "round " + std::to_string(round));
     }
 }

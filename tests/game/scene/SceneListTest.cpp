@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/SignatureImage.h"
 #include "game/scene/SceneList.h"
 
 namespace {
@@ -25,8 +27,14 @@ public:
         return --mLives > 0;
     }
     void Draw(Vexa::Graphics*) override { gLog.push_back(std::string(mName) + ":d"); }
+    bool HidesArea(const Vexa::Rect& area) override {
+        mAskedArea = area;
+        return mHides;
+    }
 
     int mLives;
+    bool mHides = false;
+    Vexa::Rect mAskedArea;
     float mLastDt = 0;
     BaseObject* mOwned = nullptr;  // deleted with this object, like a particle's sprite
     std::function<void()> mOnUpdate;
@@ -118,6 +126,25 @@ TEST_F(SceneListTest, DrawPassesTakeClosedLayerRanges) {
     gLog.clear();
     List().DrawLayers(nullptr, 200, 10000);
     EXPECT_EQ(gLog, (std::vector<std::string>{"l200:d", "l10000:d"}));
+}
+
+// Objects under one that hides the whole drawing area (the game-over veil at full strength) are not
+// drawn; the area is asked in scene coordinates. Objects above it, and other layer ranges, are.
+TEST_F(SceneListTest, NothingUnderAnObjectHidingTheWholeAreaIsDrawn) {
+    Probe low("low", 1), veil("veil", 5), mid("mid", 5), top("top", 9), wipe("wipe", 300);
+    Vexa::SignatureImage screen(800, 600);
+    Vexa::Graphics g(&screen);
+    g.Translate(10, 20);
+    g.ClipRect(0, 0, 700, 500);
+    List().DrawLayers(&g, 0, 199);
+    List().DrawLayers(&g, 200, 10000);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"low:d", "veil:d", "mid:d", "top:d", "wipe:d"}));
+    EXPECT_EQ(veil.mAskedArea, Vexa::Rect(0, 0, 700, 500));
+    gLog.clear();
+    veil.mHides = true;
+    wipe.mHides = true;
+    List().DrawLayers(&g, 0, 199);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"veil:d", "mid:d", "top:d"}));
 }
 
 TEST_F(SceneListTest, LongNamesAreCutToTheField) {

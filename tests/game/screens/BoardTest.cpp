@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/SignatureImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/Board.h"
 #include "game/resources/ResourceRegistry.h"
@@ -54,7 +56,13 @@ public:
         gEvents.push_back(std::string(mName) + " update" + (gRegistryLocked ? " locked" : ""));
         return true;
     }
-    void Draw(Vexa::Graphics*) override { gEvents.push_back(std::string(mName) + " draw"); }
+    // Only drawing into a real picture is logged, not the board's check whether the scene changed.
+    void Draw(Vexa::Graphics* g) override {
+        if (!dynamic_cast<Vexa::SignatureImage*>(g->GetDestImage())) gEvents.push_back(std::string(mName) + " draw");
+        if (mImage) g->DrawImage(mImage, mX, 0);
+    }
+    Vexa::Image* mImage = nullptr;
+    int mX = 0;
 };
 
 class ButtonProbe : public Vexa::Widget {
@@ -129,6 +137,32 @@ TEST_F(BoardTest, WhilePausedNeitherSwitchesNorSceneUpdatesHappen) {
     Frame();
     EXPECT_EQ(gEvents, (std::vector<std::string>{"create 2", "probe update locked", "screen update locked"}));
     EXPECT_FALSE(gRegistryLocked);
+}
+
+// A scene at rest is not drawn again: the board is marked for drawing after a frame only when an
+// object moved, changed its picture or its picture's pixels changed.
+TEST_F(BoardTest, TheSceneIsRedrawnOnlyWhenItWouldLookDifferent) {
+    Vexa::MemoryImage picture(nullptr);
+    picture.Create(4, 4);
+    SceneProbe probe("probe", 5);
+    probe.mImage = &picture;
+    Frame();  // builds the first screen
+    mManager.DrawScreen();
+    auto dirtyAfterFrame = [&] {
+        mBoard->mDirty = false;
+        Frame();
+        return mBoard->mDirty;
+    };
+    EXPECT_FALSE(dirtyAfterFrame());
+    EXPECT_FALSE(dirtyAfterFrame());
+    probe.mX = 3;
+    EXPECT_TRUE(dirtyAfterFrame());
+    EXPECT_FALSE(dirtyAfterFrame());
+    picture.FillRect(Vexa::Rect(0, 0, 2, 2), Vexa::Color(1, 2, 3, 255), 0);
+    EXPECT_TRUE(dirtyAfterFrame());
+    EXPECT_FALSE(dirtyAfterFrame());
+    PendingScreen = SCREEN_TITLE;
+    EXPECT_TRUE(dirtyAfterFrame());
 }
 
 TEST_F(BoardTest, ResumingCanTakeTheKeyboardFocusBack) {

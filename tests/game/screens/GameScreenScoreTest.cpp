@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/scene/FontObject.h"
@@ -27,9 +28,12 @@ TEST_F(GameScreenTest, FuseRunsFromTheBombAlongTheFloor) {
     EXPECT_EQ(x, last->mPos.x + 16);
     EXPECT_EQ(y, last->mPos.y + 13);
 
-    // Half a fuse shows the half at the bomb's end; each step sparks and smokes at the tip.
+    // Half a fuse shows the half at the bomb's end; a 60 Hz frame sparks and smokes once at the tip.
     screen.mFuseLevel = screen.mFuseTarget = 50;
-    Step(0);
+    const float burnRate = screen.mBurnRate;
+    screen.mBurnRate = 0;
+    Step(1.0f / 60);
+    screen.mBurnRate = burnRate;
     const int half = int(50 * (float(screen.mFuseCount) / 100));
     EXPECT_TRUE(screen.mFuseSegments[half - 1]->mVisible);
     EXPECT_FALSE(screen.mFuseSegments[half]->mVisible);
@@ -42,6 +46,25 @@ TEST_F(GameScreenTest, FuseRunsFromTheBombAlongTheFloor) {
     EXPECT_GT(screen.mFuseLevel, 49.0f);
     for (int i = 0; i < 150; ++i) Step(0.01f);
     EXPECT_NEAR(screen.mFuseLevel, 40 - 1.5f, 0.2f);
+}
+
+// The fuse and the explosion spawn by time: a second of play brings sixty spawns however a display
+// divides it into frames, so a fast monitor shows (and pays for) no more smoke than a 60 Hz one.
+TEST_F(GameScreenTest, ParticlesAreSpawnedSixtyTimesASecondAtAnyFrameRate) {
+    for (int hz : {30, 60, 75, 100, 144, 240}) {
+        GameScreen& screen = Start();
+        const float dt = 1.0f / float(hz);
+        int spawns = 0, most = 0;
+        for (int frame = 0; frame < hz * 3; ++frame) {
+            const int n = screen.SpawnsDue(dt);
+            spawns += n;
+            most = std::max(most, n);
+        }
+        EXPECT_NEAR(spawns, 180, 1) << hz << " Hz";
+        EXPECT_EQ(most, (60 + hz - 1) / hz) << hz << " Hz";
+    }
+    EXPECT_EQ(Start().SpawnsDue(0), 0);
+    EXPECT_EQ(Start().SpawnsDue(5.0f), 12);  // a stalled frame catches up a fifth of a second at most
 }
 
 TEST_F(GameScreenTest, SolvedWordScores120ForEveryThreeUnitsLeft) {
