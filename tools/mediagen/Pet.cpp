@@ -82,14 +82,17 @@ Rig makeRig(const PetPose& p) {
   Pt headSit{77, 38 - b + breathe * 0.4 + p.headDip};
   // Lying down the head sinks forward first, then settles on the paws.
   const double dip = std::sin(t * M_PI) * 4;
-  Pt headLie{78, 58 - p.headRaise * 6};
+  Pt headLie{79, 58 - p.headRaise * 4};
   r.head = lerp(headSit, headLie, t);
   r.head.y += dip;
-  r.headR = lerp(17, 14.5, t);
+  r.headR = 17;  // lying or sitting, the same head and ears
   r.headTilt = p.headTilt + lerp(0, 0.12 * (1 - p.headRaise), t);
   const Pt sitTail[4] = {{50, 72 - b}, {30, 80}, {14, 64}, {22, 42 + p.tail * 12}};
-  const Pt lieTail[4] = {{54, 70}, {47, 80}, {56, 85}, {78, 82 + p.tail * 2}};
-  for (int i = 0; i < 4; ++i) r.tail[i] = lerp(sitTail[i], lieTail[i], t);
+  const Pt lieTail[4] = {{54, 70}, {46, 78}, {55, 83}, {77, 80 + p.tail * 2}};
+  // On the way down the tail curls up against the back before it wraps round to the front, so
+  // it swings round instead of folding through itself.
+  const Pt midTail[4] = {{52, 72}, {36, 76}, {34, 58}, {48, 54}};
+  for (int i = 0; i < 4; ++i) r.tail[i] = lerp(lerp(sitTail[i], midTail[i], t), lerp(midTail[i], lieTail[i], t), t);
   if (t < 1) {
     // Swing the sitting tail about its base.
     const double a = p.tail * (1 - t);

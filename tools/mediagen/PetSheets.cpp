@@ -21,6 +21,13 @@ double smooth(double t) {
   return t * t * (3 - 2 * t);
 }
 
+// The fox in the sheets is drawn a little smaller than its full rig, about the middle of its
+// shadow on the ground, so that its nose, tail and ear tips keep clear of the cell edges (the
+// cells cannot grow: the shadow and the mirrored frames rely on the 100-pixel idle cell).
+constexpr double kSheetScale = 0.92;
+constexpr double kGroundX = 35 + kShadowW / 2.0;
+constexpr double kGroundY = 82;
+
 // Draws frames 0..used-1 into a rows x columns sheet of cellW x cellH cells. The origin of each
 // cell is shifted by (dx, dy) so that every sheet shares the idle cell's coordinates.
 Picture sheet(int rows, int columns, int used, int cellW, int cellH, double dx, double dy,
@@ -32,6 +39,9 @@ Picture sheet(int rows, int columns, int used, int cellW, int cellH, double dx, 
     cairo_rectangle(cr, (f % columns) * cellW, (f / columns) * cellH, cellW, cellH);
     cairo_clip(cr);
     cairo_translate(cr, (f % columns) * cellW + dx, (f / columns) * cellH + dy);
+    cairo_translate(cr, kGroundX, kGroundY);
+    cairo_scale(cr, kSheetScale, kSheetScale);
+    cairo_translate(cr, -kGroundX, -kGroundY);
     drawPet(cr, poseOf(f));
     cairo_restore(cr);
   }

@@ -142,6 +142,34 @@ TEST(MediaPictures, PetSheetsSplitIntoEqualCellsThatLineUp) {
   EXPECT_LE(75 + shadow.h / 2, cellH);
 }
 
+// Nothing of the fox is cut by its cell: the outermost ring of pixels of every cell is clear.
+// (The looking-around cell's left and bottom edges cut through the body on purpose: that sheet
+// shows the lying pet's front part only.)
+TEST(MediaPictures, NoFrameTouchesTheEdgesOfItsCell) {
+  struct Sheet {
+    const char* name;
+    int rows, columns, used;
+    bool left, bottom;  // edges that must stay clear
+  };
+  for (const Sheet& s : {Sheet{"level1/idle1", 7, 7, 49, true, true}, Sheet{"level1/laydown", 5, 7, 29, true, true},
+                         Sheet{"level1/laylook", 2, 11, 15, false, false}, Sheet{"level1/walk", 4, 8, 30, true, true}}) {
+    auto image = load(s.name);
+    ASSERT_NE(image, nullptr);
+    const int cw = image->mWidth / s.columns, ch = image->mHeight / s.rows;
+    int touching = 0;
+    for (int f = 0; f < s.used; ++f) {
+      auto alpha = [&](int x, int y) {
+        return image->mBits[size_t((f / s.columns) * ch + y) * size_t(image->mWidth) + size_t((f % s.columns) * cw + x)] >> 24;
+      };
+      bool touches = false;
+      for (int x = 0; x < cw; ++x) touches |= alpha(x, 0) > 0 || (s.bottom && alpha(x, ch - 1) > 0);
+      for (int y = 0; y < ch; ++y) touches |= alpha(cw - 1, y) > 0 || (s.left && alpha(0, y) > 0);
+      touching += touches;
+    }
+    EXPECT_EQ(touching, 0) << s.name << ": frames touching their cell's edge";
+  }
+}
+
 TEST(MediaPictures, UsedFramesHoldThePetAndUnusedCellsStayEmpty) {
   struct Sheet {
     const char* name;
