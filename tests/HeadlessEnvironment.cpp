@@ -17,6 +17,7 @@ struct HeadlessEnvironment {
             mHome = dir;
             setenv("XDG_DATA_HOME", (mHome + "/data").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (mHome + "/config").c_str(), 1);
+            setenv("XDG_STATE_HOME", (mHome + "/state").c_str(), 1);
         }
     }
     ~HeadlessEnvironment() {

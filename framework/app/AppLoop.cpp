@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "framework/demo/Demo.h"
+#include "framework/diagnostics/Diagnostics.h"
+#include "framework/diagnostics/PerfTimers.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/PlatformWindow.h"
@@ -205,6 +207,7 @@ bool VexaAppBase::TryUpdate() {
 }
 
 void VexaAppBase::UpdateOnce() {
+    PerfScope timing(GetPerfTimers(), "Update");
     ++mUpdateCount;
     if (!mMinimized && mWidgetManager->UpdateFrame()) ++mChangedUpdateCount;
     if (mMusicInterface) mMusicInterface->Update();
@@ -223,12 +226,17 @@ bool VexaAppBase::DrawIfNeeded() {
         return false;
     }
 
+    if (mDiagnostics->GetOverlay().IsOn()) mDiagnostics->RefreshOverlay();
     uint32_t now = TickCount();
     if (now - mLastIdleCheck > 1000) CheckIdle(now);
 
     if (!mIdleSuspended) {
         mDrawing = true;
-        bool drawn = mWidgetManager->DrawScreen();
+        bool drawn = false;
+        {
+            PerfScope timing(GetPerfTimers(), "Draw");
+            drawn = mWidgetManager->DrawScreen();
+        }
         mDrawing = false;
         uint32_t afterDraw = TickCount();
         // The cursor thread may have moved the software cursor since the last present.
@@ -239,6 +247,7 @@ bool VexaAppBase::DrawIfNeeded() {
             mNothingDrawn = false;
             ++mDrawCount;
             mDrawTime += drawTime;
+            if (mDiagnostics->GetOverlay().IsOn() && mDisplay) mDiagnostics->DrawOverlay(mDisplay->GetScreenImage());
             if (mWaitForVSync && mIsPhysWindowed && mDisplay) {
                 int period = mDisplay->GetRefreshPeriod();
                 int since = static_cast<int>(TickCount() - mLastPresentTime);
@@ -273,7 +282,12 @@ bool VexaAppBase::DrawIfNeeded() {
 void VexaAppBase::PresentScreen() {
     if (mDrawing || mShuttingDown || mIdleSuspended || !mDisplay) return;
     ++mPresentCountThisSecond;
-    if (mDisplay->Present()) {
+    bool presented = false;
+    {
+        PerfScope timing(GetPerfTimers(), "Present");
+        presented = mDisplay->Present();
+    }
+    if (presented) {
         mDisplayLost = false;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/diagnostics/Diagnostics.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
@@ -49,14 +50,7 @@ void VexaAppBase::ShowFatalError(const std::string& text) {
     ShowMessageBox(text, "FATAL ERROR", MB_ICONERROR);
 }
 
-void VexaAppBase::LogErrorToFile(const std::string& text) {
-    std::string path = ResolvePath("ScrError.txt");
-    if (FILE* f = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fwrite("\r\n", 1, 2, f);
-        std::fclose(f);
-    }
-}
+void VexaAppBase::LogErrorToFile(const std::string& text) { mDiagnostics->LogErrorToFile(text); }
 
 bool VexaAppBase::OpenUrl(const std::string& url, bool quitAfter) {
     if (mOpeningUrl && url == mOpeningUrlText) return true;

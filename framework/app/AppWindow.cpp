@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/demo/Demo.h"
+#include "framework/diagnostics/Diagnostics.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/DebugOutput.h"
@@ -305,6 +306,7 @@ void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
 
 void VexaAppBase::DeliverKeyDown(int key) {
     if (key == 68 && mWidgetManager->mKeyDown[17] && mWidgetManager->mKeyDown[18]) {
+        mDiagnostics->PlayConfirmationSound();
         mDebugKeysEnabled = !mDebugKeysEnabled;
     } else if (!(mDebugKeysEnabled && HandleDebugKey(key))) {
         mWidgetManager->HandleKeyDown(key);

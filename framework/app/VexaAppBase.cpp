@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/demo/Demo.h"
+#include "framework/diagnostics/Diagnostics.h"
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/Clock.h"
@@ -35,6 +36,7 @@ VexaAppBase::VexaAppBase() {
     mProductVersion = ReadFileProductVersion(ProgramPath());
     mWidgetManager = new WidgetManager(this);
     mDemo = std::make_unique<Demo>(this);
+    mDiagnostics = std::make_unique<Diagnostics>(this);
     gVexaApp = this;
 }
 
@@ -44,6 +46,9 @@ VexaAppBase::~VexaAppBase() {
     mShuttingDown = true;
     if (mCursorThread.joinable()) mCursorThread.join();
     if (mLoadingThread.joinable()) mLoadingThread.join();
+
+    // Its images and sound go before the image set and the mixer's users.
+    mDiagnostics.reset();
 
     ProcessDeferredDeletions();
     for (auto& entry : mDeferredDeletes) delete entry.second;
@@ -305,7 +310,7 @@ std::string VexaAppBase::BuildDebugInfo() {
     return buf;
 }
 
-bool VexaAppBase::HandleDebugKey(int /*key*/) { return false; }
+bool VexaAppBase::HandleDebugKey(int key) { return mDiagnostics->HandleDebugKey(key); }
 
 void VexaAppBase::CopyTextToClipboard(const std::string& text) {
     if (IsDemoPlaying()) return;

@@ -30,6 +30,7 @@ class MusicInterface;
 class PlatformWindow;
 class SingleInstance;
 class Demo;
+class Diagnostics;
 
 // The application object: owns the window, the display, the widget tree, sound and music,
 // and runs the fixed-rate frame loop. Exactly one exists per process.
@@ -186,6 +187,7 @@ public:
     void RunExtraUpdates(double updatesPerFrame);
     WidgetManager* GetWidgetManager() const { return mWidgetManager; }
     NativeDisplay* GetDisplay() const { return mDisplay; }
+    Diagnostics& GetDiagnostics() { return *mDiagnostics; }
     SoundManager* GetSoundManager() const { return mSoundManager; }
     MusicInterface* GetMusicInterface() const { return mMusicInterface; }
     // Replaces the sound manager before Init (tests, or a custom back end); takes ownership.
@@ -271,7 +273,6 @@ public:
     uint32_t mLastInputTime = 0;
     uint32_t mLastTimerTickTime = 0;
     uint32_t mStartTime = 0;
-    bool mShowFPS = false;
 
     // ---- Loading
     std::atomic<bool> mLoadingThreadStarted{false};
@@ -302,6 +303,7 @@ public:
     MusicInterface* mMusicInterface = nullptr;
     PlatformWindow* mWindow = nullptr;
     SingleInstance* mSingleInstance = nullptr;
+    std::unique_ptr<Diagnostics> mDiagnostics;
     std::map<int, Dialog*> mDialogMap;
     std::list<Dialog*> mDialogList;
     std::list<std::pair<int, Widget*>> mDeferredDeletes;

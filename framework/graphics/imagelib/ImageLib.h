@@ -46,6 +46,10 @@ bool EncodePNG(const uint32_t* argb, int width, int height, std::vector<uint8_t>
 // Writes through a temporary file and a rename, so a failed write never leaves half a file.
 bool WritePNG(const std::string& path, const uint32_t* argb, int width, int height);
 
+// Baseline JPEG of the colour channels (alpha is dropped), quality 0..100.
+bool EncodeJPEG(const uint32_t* argb, int width, int height, int quality, std::vector<uint8_t>& out);
+bool WriteJPEG(const std::string& path, const uint32_t* argb, int width, int height, int quality);
+
 // Whole file into memory; false when it cannot be read. Backslashes count as path separators.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 

@@ -4,22 +4,11 @@
 #include <jpeglib.h>
 
 #include "framework/graphics/imagelib/ImageLib.h"
+#include "framework/graphics/imagelib/JpegError.h"
 
 namespace Vexa::ImageLib {
 
 namespace {
-
-struct JpegError {
-    jpeg_error_mgr mPub;
-    std::jmp_buf mJump;
-};
-
-[[noreturn]] void OnJpegError(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    std::longjmp(err->mJump, 1);
-}
-
-void OnJpegMessage(j_common_ptr) {}
 
 // Everything the decoder touches after setjmp lives here, so nothing is lost across the jump.
 struct JpegJob {
@@ -31,9 +20,7 @@ struct JpegJob {
 
 bool RunJpeg(JpegJob& job, const uint8_t* data, size_t size) {
     jpeg_decompress_struct& info = job.mInfo;
-    info.err = jpeg_std_error(&job.mError.mPub);
-    job.mError.mPub.error_exit = OnJpegError;
-    job.mError.mPub.output_message = OnJpegMessage;
+    info.err = UseJpegError(job.mError);
     if (setjmp(job.mError.mJump)) {
         jpeg_destroy_decompress(&info);
         return false;
