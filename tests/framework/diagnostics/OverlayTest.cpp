@@ -78,6 +78,40 @@ TEST_F(OverlayTest, DrawsTextAtTheBottomRightTenPixelsFromTheEdges) {
     EXPECT_GT(bright, 20) << "the text is drawn";
 }
 
+TEST_F(OverlayTest, DemoClockSitsFivePixelsAboveTheFrameRateWhileADemoPlays) {
+    uint32_t* bits = display->mScreen->GetBits();
+    std::fill(bits, bits + 200 * 150, 0xFF0000FFu);
+    overlay->SetOn(true);
+    overlay->Refresh(0, 0);
+    overlay->SetDemoClock(true, 3723000, 1.0);
+    EXPECT_EQ(overlay->GetDemoClockText(), "01:02:03");
+    // Redrawn at most once a second of game time: at half speed every two seconds.
+    overlay->SetDemoClock(true, 3722000, 0.5);
+    now += 1500.0;
+    overlay->SetDemoClock(true, 3721000, 0.5);
+    EXPECT_EQ(overlay->GetDemoClockText(), "01:02:03");
+    now += 600.0;
+    overlay->SetDemoClock(true, 3720000, 0.5);
+    EXPECT_EQ(overlay->GetDemoClockText(), "01:02:00");
+
+    overlay->Draw(display->GetScreenImage());
+    Vexa::Image* fps = overlay->GetImage();
+    Vexa::Image* clock = overlay->GetDemoClockImage();
+    ASSERT_TRUE(fps && clock);
+    const int clockBottom = 150 - 10 - fps->GetHeight() - 5;  // one past the clock's last row
+    const int x = 200 - 11;
+    EXPECT_EQ(bits[(clockBottom - 1) * 200 + x] & 0xFFFFFF, 0u);
+    EXPECT_EQ(bits[clockBottom * 200 + x], 0xFF0000FFu);
+    EXPECT_EQ(bits[(clockBottom - clock->GetHeight()) * 200 + x] & 0xFFFFFF, 0u);
+    EXPECT_EQ(bits[(clockBottom - clock->GetHeight() - 1) * 200 + x], 0xFF0000FFu);
+
+    // Once the demo is over the clock goes.
+    std::fill(bits, bits + 200 * 150, 0xFF0000FFu);
+    overlay->SetDemoClock(false, 0, 1.0);
+    overlay->Draw(display->GetScreenImage());
+    EXPECT_EQ(bits[(clockBottom - 1) * 200 + x], 0xFF0000FFu);
+}
+
 TEST_F(OverlayTest, AppDrawsItOnlyWhileOn) {
     uint32_t* corner = display->mScreen->GetBits() + (150 - 11) * 200 + (200 - 11);
     *corner = 0xFF0000FFu;
