@@ -109,7 +109,12 @@ std::string Diagnostics::TakeScreenshot() {
 
 int Diagnostics::DumpImages() {
     const std::string folder = StateFolder() + "/_dump";
-    const int written = WriteImageDump(mApp->mImageSet, folder);
+    int written = 0;
+    {
+        // Held throughout, so no other thread deletes an image while it is written.
+        std::lock_guard<std::mutex> hold(mApp->mImageSetLock);
+        written = WriteImageDump(mApp->mImageSet, folder);
+    }
     DebugOutputF("Image dump: %d images to %s\r\n", written, folder.c_str());
     // Writing takes a while; the game must not rush to catch up on it afterwards.
     ResetTimeSample();
