@@ -39,8 +39,17 @@ for _ in $(seq 1 10); do
   # shellcheck disable=SC2046
   e2e_click $(e2e_cell Z)
 done
-[ "$(count 'Sound 1')" -eq 10 ] || fail "expected 10 bad-choice sounds, got $(count 'Sound 1')"
 e2e_wait_log "\bSound 3$" 15000
+# Every click is a wrong letter until the bomb goes off, and none is taken after it. Ten clicks
+# leave the fuse its last seconds; on a heavily loaded machine the clicks come so slowly that the
+# fuse may burn out before the tenth, so fewer count then.
+wrong=$(count 'Sound 1')
+before_bomb=$(sed -n '/\bSound 3$/q;/\bSound 1$/p' "$work/err" | wc -l)
+[ "$wrong" -eq "$before_bomb" ] || fail "a wrong letter was taken after the bomb went off"
+if [ "$wrong" -ne 10 ]; then
+  [ "$wrong" -ge 5 ] || fail "expected 10 bad-choice sounds, got $wrong"
+  echo "the fuse burnt out after $wrong wrong letters (slow machine)"
+fi
 t0=$(date +%s%N)
 echo "the bomb went off"
 sleep 1
