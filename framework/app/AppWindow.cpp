@@ -106,20 +106,6 @@ void VexaAppBase::PublishPointer() {
     mPointerInside = inside;
 }
 
-void VexaAppBase::SetCursorNumber(int n) {
-    mCursorNum = n;
-    RefreshCursor();
-}
-
-void VexaAppBase::RefreshCursor() {
-    if (!mDisplay || !mWindow) return;
-    if (mHidden || !mWidgetManager->mMouseIn) {
-        mWindow->SetCursorShape(0);
-        return;
-    }
-    mWindow->SetCursorShape(mCursorNum);
-}
-
 void VexaAppBase::PumpWindowMessages() {
     if (mSingleInstance && mSingleInstance->PollNotified())
         WindowProc(kMainWindow, WM_APP_NOTIFY, 0, 0);

@@ -65,6 +65,7 @@ VexaAppBase::~VexaAppBase() {
     mDisplay = nullptr;
     delete mWindow;
     mWindow = nullptr;
+    FreeBuiltInCursors();
     PlatformShutdownVideo();
     delete mSingleInstance;
     mSingleInstance = nullptr;
@@ -120,6 +121,7 @@ void VexaAppBase::Init() {
     std::srand(TickCount());
     ReadSettings();
 
+    CreateBuiltInCursors();
     OnWindowSetup();
     mWidgetManager->SetScreenSize(mWidth, mHeight);
 

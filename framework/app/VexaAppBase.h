@@ -29,6 +29,7 @@ class SoundManager;
 class MusicInterface;
 class PlatformWindow;
 class SingleInstance;
+struct PlatformCursor;
 class Demo;
 class Diagnostics;
 
@@ -162,7 +163,15 @@ public:
     // The window procedure: returns true when the message was handled without default processing.
     bool WindowProc(int window, unsigned message, uint32_t wParam, int32_t lParam);
     void CheckFocus();
+    // Cursors (AppCursor.cpp). SetCursorNumber picks one of the numbered cursors (0 arrow, 1 hand,
+    // 2 dragging hand, 3 text beam, 4 not allowed, 5 move, 6-9 sizing, 10 wait, 11 none, 12 none
+    // unless a custom image is set for it).
     void SetCursorNumber(int n);
+    // An image the display draws in place of cursor `number` (when custom cursors are on, in a
+    // replay, and always for cursor 12); null takes it away. The caller keeps the image alive.
+    void SetCustomCursor(int number, Image* image);
+    // A platform cursor shown in place of every numbered one; null goes back to the numbers.
+    void SetCursorOverride(PlatformCursor* cursor);
     void AddImage(Image* image);
     void RemoveImage(Image* image);
     void PurgeSharedImages();
@@ -217,6 +226,12 @@ public:
     int mPreferredY = -1;
     bool mCustomCursorsEnabled = false;
     int mCursorNum = 0;
+    static constexpr int kCursorCount = 13;
+    Image* mCustomCursors[kCursorCount] = {};
+    PlatformCursor* mCursorOverride = nullptr;
+    PlatformCursor* mHandCursor = nullptr;
+    PlatformCursor* mDraggingHandCursor = nullptr;
+    bool mSystemCursorVisible = true;
     bool mSingleInstanceEnabled = true;
     bool mIsScreenSaver = false;
     bool mIs3D = false;
@@ -355,6 +370,9 @@ protected:
     // The desktop's screensaver settings; false when they cannot be read (then it counts as disabled).
     virtual bool QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running);
     void CursorThreadBody();
+    void CreateBuiltInCursors();
+    void FreeBuiltInCursors();
+    PlatformCursor* CursorForNumber(int n) const;
     // Hands the cursor thread the pointer's place in the window as the main thread last saw it.
     void PublishPointer();
     void StartLoadingThread();

@@ -9,6 +9,7 @@
 #include "framework/app/QueuedMessage.h"
 #include "framework/platform/FitRect.h"
 #include "framework/platform/KeyMap.h"
+#include "framework/platform/PlatformCursor.h"
 
 namespace Vexa {
 namespace {
@@ -81,8 +82,13 @@ bool PlatformHasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
+bool PlatformVideoIsUp() { return gVideoUp; }
+
 void PlatformShutdownVideo() {
-    if (gVideoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (gVideoUp) {
+        FreeAllCursors();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     gVideoUp = false;
 }
 
@@ -203,25 +209,6 @@ bool PlatformWindow::GetMousePosition(int& x, int& y) const {
 
 void PlatformWindow::CaptureMouse(bool capture) {
     if (mWindow) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
-}
-
-void PlatformWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
-
-void PlatformWindow::SetCursorShape(int cursorNumber) {
-    static SDL_Cursor* cursors[13] = {};
-    SDL_SystemCursor ids[13] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_HAND,
-                                SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_SIZEALL,
-                                SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,
-                                SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_WAIT, SDL_SYSTEM_CURSOR_ARROW,
-                                SDL_SYSTEM_CURSOR_ARROW};
-    if (cursorNumber < 0 || cursorNumber > 12) cursorNumber = 0;
-    if (cursorNumber == 11 || cursorNumber == 12) {
-        SDL_ShowCursor(SDL_DISABLE);
-        return;
-    }
-    if (!cursors[cursorNumber]) cursors[cursorNumber] = SDL_CreateSystemCursor(ids[cursorNumber]);
-    if (cursors[cursorNumber]) SDL_SetCursor(cursors[cursorNumber]);
-    SDL_ShowCursor(SDL_ENABLE);
 }
 
 uint32_t PlatformWindow::GetId() const { return mWindow ? SDL_GetWindowID(mWindow) : 0; }

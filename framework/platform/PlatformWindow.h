@@ -55,9 +55,7 @@ public:
     // The same for a picture of picW x picH shown scaled to fit, centred, in a window of winW x winH.
     // Positions on the bars beside or above the picture map outside it.
     static void MapToPicture(int winW, int winH, int picW, int picH, int wx, int wy, int& px, int& py);
-    void SetSystemCursorVisible(bool visible);
     void CaptureMouse(bool capture);
-    void SetCursorShape(int cursorNumber);
 
     // Turns pending SDL events of every window into message records. The main window's events are
     // tagged as window 1. Each event is translated against the main window that exists when it is
@@ -92,6 +90,7 @@ private:
 // Initialises SDL's video and event parts once per process; false when no display can be opened.
 bool PlatformInitVideo();
 bool PlatformHasDisplay();
+bool PlatformVideoIsUp();
 void PlatformShutdownVideo();
 
 } // namespace Vexa
