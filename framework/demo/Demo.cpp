@@ -2,6 +2,7 @@
 
 #include "framework/app/AppRandom.h"
 #include "framework/app/VexaAppBase.h"
+#include "framework/demo/DemoEvents.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/Paths.h"
@@ -49,6 +50,14 @@ DemoFileData Demo::BuildFileData() const {
 void Demo::SaveDemo() {
     if (!mRecording) return;
     SaveDemoFile(FilePath(), BuildFileData());
+}
+
+std::string Demo::SaveForCrashReport() {
+    if (!mRecording) return std::string();
+    // The filler marks where the run broke off: the replay ends right there.
+    mStream.WriteHeader(mApp->mUpdateCount, false, DEMO_IDLE);
+    const std::string path = FilePath();
+    return SaveDemoFile(path, BuildFileData()) ? path : std::string();
 }
 
 int Demo::RemainingMs() const {

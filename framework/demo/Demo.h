@@ -70,6 +70,15 @@ public:
     bool ReplayFileRead(std::vector<uint8_t>& data);
     // Recording stores the bytes; playback replaces them with the recorded ones.
     void SyncDataBuffer(std::vector<uint8_t>& data);
+    // A finished HTTP transfer: its state and content (empty while in progress, state 2).
+    void RecordHttpResult(int transferId, int state, const std::string& content);
+    // True with the recorded result when the next event is this transfer's; an event of another
+    // transfer is left in place for that one.
+    bool ReplayHttpResult(int transferId, int& state, std::string& content);
+
+    // For the crash reporter: closes the recording with a filler event and writes the file now.
+    // The path of the file written, or empty when nothing is being recorded.
+    std::string SaveForCrashReport();
 
     // ---- Playback control (DemoControl.cpp)
     // A typed character during playback; true when it was a playback key.

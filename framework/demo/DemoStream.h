@@ -29,6 +29,8 @@ public:
     bool AtEnd() const { return !mHeaderPending && mEnded; }
     // Marks the pending header consumed; its payload follows in the buffer.
     void Consume() { mHeaderPending = false; }
+    // Gives a header taken by mistake back (its payload not yet read).
+    void Unconsume() { mHeaderPending = true; }
     // For a machine-dependent operation: true (and consumed) when the next event is due now and
     // is the long-form event of that code; otherwise nothing is consumed.
     bool TakeLong(int code, int updateCount);

@@ -72,6 +72,29 @@ void Demo::SyncDataBuffer(std::vector<uint8_t>& data) {
     }
 }
 
+void Demo::RecordHttpResult(int transferId, int state, const std::string& content) {
+    if (!mRecording) return;
+    mStream.WriteHeader(mApp->mUpdateCount, false, DEMO_HTTP_RESULT);
+    mStream.Data().WriteLong(transferId);
+    mStream.Data().WriteByte(static_cast<uint8_t>(state));
+    mStream.Data().WriteString(state == 2 ? std::string() : content);
+}
+
+bool Demo::ReplayHttpResult(int transferId, int& state, std::string& content) {
+    if (!UseRecordedResults() || !mStream.TakeLong(DEMO_HTTP_RESULT, mApp->mUpdateCount)) return false;
+    Buffer& in = mStream.Data();
+    const size_t payload = in.GetReadBitPos();
+    if (in.ReadLong() != transferId) {
+        // Another transfer's result: put the header back for it.
+        in.SetReadBitPos(payload);
+        mStream.Unconsume();
+        return false;
+    }
+    state = in.ReadByte();
+    content = in.ReadString();
+    return true;
+}
+
 bool ReadWholeFileSynced(const std::string& path, std::vector<unsigned char>& bytes) {
     Demo* demo = gVexaApp ? gVexaApp->GetDemo() : nullptr;
     if (demo && demo->mPlaying) {

@@ -1,5 +1,6 @@
 #include "game/resources/MediaArchive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,9 @@ struct IndexOwner {
 void Walk(const std::string& folder) {
     std::vector<Vexa::FolderEntry> entries;
     if (!Vexa::ListFolder(folder, entries)) return;
+    // The file system lists in no fixed order: by name, the same folder packs the same archive.
+    std::sort(entries.begin(), entries.end(),
+              [](const Vexa::FolderEntry& a, const Vexa::FolderEntry& b) { return a.mName < b.mName; });
     for (const Vexa::FolderEntry& e : entries) {
         if (e.mName.empty() || e.mName[0] == '.') continue;
         const std::string path = folder + "/" + e.mName;

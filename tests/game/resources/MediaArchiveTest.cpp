@@ -138,6 +138,19 @@ TEST_F(MediaArchiveTest, ReadingTheIndexAgainReplacesItsEntries) {
     }
 }
 
+TEST_F(MediaArchiveTest, PackerTakesEntriesByNameWhateverOrderTheFolderLists) {
+    for (const char* name : {"media/m/q.txt", "media/b/z.txt", "media/z.txt", "media/a.txt", "media/m/c.txt"})
+        WriteFile(name, name);
+    ASSERT_TRUE(PackMediaFolderAt(root));
+    std::vector<int> sizes;
+    for (ArchiveItems* i = ArchiveIndex().Head(); i; i = i->Next()) sizes.push_back(i->size);
+    // a.txt, b/z.txt, m/c.txt, m/q.txt, z.txt
+    EXPECT_EQ(sizes, (std::vector<int>{11, 13, 13, 13, 11}));
+    std::vector<std::string> names;
+    for (ArchiveItems* i = ArchiveIndex().Head(); i; i = i->Next()) names.push_back(i->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "z.txt", "c.txt", "q.txt", "z.txt"}));
+}
+
 TEST_F(MediaArchiveTest, PackerDoesNotWriteThroughAFailedFile) {
     WriteFile("media/x.txt", "x");
     ASSERT_TRUE(Vexa::MakeDirectories(root + "/media.vur"));  // a folder where the archive should go
