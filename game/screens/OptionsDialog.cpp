@@ -2,6 +2,7 @@
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/DialogButton.h"
@@ -26,6 +27,15 @@ constexpr int kBoxHeight = 25;
 constexpr int kSliderWidth = 245;
 constexpr int kSliderHeight = 20;
 
+// The full-screen row sits close under the sound slider; its label picture is part of the box.
+constexpr int kBoxGap = 25;
+constexpr int kFullScreenLabelX = 110;
+constexpr int kFullScreenLabelY = 205;
+
+// Button labels: dark on the light buttons, a warm red under the pointer.
+const Vexa::Color kLabelInk(58, 30, 20, 255);
+const Vexa::Color kLabelHover(176, 48, 40, 255);
+
 Vexa::VexaAppBase* TheApp(Vexa::WidgetManager* manager) {
     return manager && manager->mApp ? manager->mApp : Vexa::gVexaApp;
 }
@@ -33,7 +43,8 @@ Vexa::VexaAppBase* TheApp(Vexa::WidgetManager* manager) {
 } // namespace
 
 OptionsDialog::OptionsDialog(PauseHost* owner)
-    : Dialog(DialogImage, SharedImages[IMAGE_DIALOG_BTN], kDialogId, true, "OPTIONS", "", "CLOSE",
+    // "Close" written as "Credits" is: the two buttons read alike.
+    : Dialog(DialogImage, SharedImages[IMAGE_DIALOG_BTN], kDialogId, true, "OPTIONS", "", "Close",
              BUTTONS_FOOTER),
       mOwner(owner) {
     mContentInsets = Vexa::Insets{23, 20, 23, 20};
@@ -47,6 +58,8 @@ OptionsDialog::OptionsDialog(PauseHost* owner)
     }
     SetColor(0, Vexa::Color::Black());
     SetColor(1, Vexa::Color::Black());
+    SetColor(3, kLabelInk);
+    SetColor(4, kLabelHover);
 
     Vexa::VexaAppBase* app = Vexa::gVexaApp;
     mMusicSlider = new Vexa::Slider(SharedImages[IMAGE_SLIDER], SharedImages[IMAGE_SLIDER_THUMB], kMusicSliderId, this);
@@ -57,6 +70,8 @@ OptionsDialog::OptionsDialog(PauseHost* owner)
     mCreditsButton = new Vexa::DialogButton(SharedImages[IMAGE_DIALOG_BTN], kCreditsButtonId, this);
     mCreditsButton->mLabel = "Credits";
     if (OptionsDialogFont) mCreditsButton->SetFont(OptionsDialogFont);
+    mCreditsButton->SetColor(0, kLabelInk);
+    mCreditsButton->SetColor(1, kLabelHover);
 
     mFullScreenBox = new Vexa::Checkbox(SharedImages[IMAGE_CHECKBOX], SharedImages[IMAGE_CHECKBOX], kFullScreenBoxId, this);
 }
@@ -103,7 +118,7 @@ void OptionsDialog::Paint(Vexa::Graphics* g) {
         {IMAGE_OPTIONS_TEXT, 160, 20},
         {IMAGE_MUSIC_TEXT, 40, 60},
         {IMAGE_SOUND_EFFECTS_TEXT, 40, 130},
-        {IMAGE_FULL_SCREEN_TEXT, 110, 220},
+        {IMAGE_FULL_SCREEN_TEXT, kFullScreenLabelX, kFullScreenLabelY},
     };
     for (const Label& label : kLabels)
         if (Vexa::Image* image = SharedImages[label.mImage]) g->DrawImage(image, label.mX, label.mY);
@@ -119,8 +134,20 @@ void OptionsDialog::SetBounds(int x, int y, int width, int height) {
         mCreditsButton->Layout(Vexa::LAY_SameLeft | Vexa::LAY_Above | Vexa::LAY_SetWidthFromRelative |
                                    Vexa::LAY_SetHeightFromRelative,
                                mYesButton, 0, 0, 0, 0);
-    mFullScreenBox->Layout(Vexa::LAY_SameLeft | Vexa::LAY_Below, mSoundSlider, 0, 40, 0, 0);
+    mFullScreenBox->Layout(Vexa::LAY_SameLeft | Vexa::LAY_Below, mSoundSlider, 0, kBoxGap, 0, 0);
     mFullScreenBox->SetBounds(mFullScreenBox->mX, mFullScreenBox->mY, kBoxWidth, kBoxHeight);
+}
+
+void OptionsDialog::PointerDown(int x, int y, int code) {
+    // The "Full Screen" label, and the gap between it and the box, toggle the box as the box does.
+    const Vexa::Image* label = SharedImages[IMAGE_FULL_SCREEN_TEXT];
+    const int left = mFullScreenBox->mX + mFullScreenBox->mWidth - mX;
+    if (code == 1 && label && x >= left && x < kFullScreenLabelX + label->mWidth && y >= kFullScreenLabelY &&
+        y < kFullScreenLabelY + label->mHeight) {
+        mFullScreenBox->SetCheckState(!mFullScreenBox->GetCheckState(), true);
+        return;
+    }
+    Dialog::PointerDown(x, y, code);
 }
 
 void OptionsDialog::KeyPressed(int key) {

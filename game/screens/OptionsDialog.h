@@ -34,6 +34,9 @@ public:
     void SetBounds(int x, int y, int width, int height) override;
     // Escape closes the dialog as CLOSE does.
     void KeyPressed(int key) override;
+    using Dialog::PointerDown;
+    // A click on the "Full Screen" label toggles the box; elsewhere the dialog is dragged.
+    void PointerDown(int x, int y, int code) override;
 
     void OnSliderChanged(int id, double value) override;
     void OnCheckboxChanged(int id, bool checked) override;

@@ -38,7 +38,7 @@ settings_value() {
 PLAY="115 50" HELP="115 120" OPTIONS="115 190" EXIT="115 260"
 DONE="695 556"
 # Options dialog at (200,125): slider tracks at y 210 and 280 from x 273, 245 wide, 20-pixel thumbs.
-CHECKBOX="285 352" CREDITS="400 400" CLOSE="400 438"
+CHECKBOX="285 337" CREDITS="400 400" CLOSE="400 438"
 thumb_x() { echo $(( 273 + (245 - 20) * $1 / 100 + 10 )); }
 
 e2e_launch

@@ -58,7 +58,7 @@ void writeFonts(MediaWriter& out) {
     s.resource = "global/font1";
     s.title = "Dialog font: header, lines and button labels; tinted by the dialog's colours.";
     s.face = Face::SansBold;
-    s.pixelSize = s.defaultPointSize = s.layerPointSize = 14;
+    s.pixelSize = s.defaultPointSize = s.layerPointSize = 16;
     s.kerning = true;
     s.layers = {face("Main", 0xFFFFFF, 0xFFFFFF)};
     save(out, s, buildFont(s));

@@ -182,17 +182,25 @@ Picture label(const std::string& text, int width, int height, double size) {
   return c.picture();
 }
 
-// The header plate of the options dialog; it sits over the dialog's own header line.
+// The heading of the options dialog: a title, not a button. It lies on a patch of the dialog's
+// own parchment that hides the dialog's plain header line beneath it.
 Picture optionsPlate() {
   Canvas c(80, 34);
   cairo_t* cr = c.cr();
-  roundedRect(cr, 1.5, 1.5, 77, 31, 10);
-  setLinear(cr, 0, 0, 0, 34, {kAmberLight, kAmber});
-  fillOutlined(cr, 2.5, kOutline);
-  TextStyle s = labelStyle(15);
-  s.fill = kOutline;
-  s.outlineColor = kGlow;
+  roundedRect(cr, 0, 0, 80, 34, 8);
+  setColor(cr, kParchment);
+  cairo_fill(cr);
+  TextStyle s;
+  s.face = Face::SerifBold;
+  s.size = 17;
+  s.gradient = {kAmberLight, kAmberDeep};
+  s.outline = 1.2;
   drawText(cr, "Options", s, 40, 23, 0.5);
+  cairo_move_to(cr, 14, 30.5);
+  cairo_line_to(cr, 66, 30.5);
+  setColor(cr, kAmber, 0.8);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
   return c.picture();
 }
 

@@ -117,11 +117,11 @@ TEST_F(OptionsDialogTest, ControlsSitAtTheirPlacesAndFollowTheDialog) {
     EXPECT_EQ(dialog->mId, 7);
     EXPECT_EQ(dialog->mMusicSlider->GetBounds(), Rect(273, 210, 245, 20));
     EXPECT_EQ(dialog->mSoundSlider->GetBounds(), Rect(273, 280, 245, 20));
-    EXPECT_EQ(dialog->mFullScreenBox->GetBounds(), Rect(273, 340, 24, 25));
+    EXPECT_EQ(dialog->mFullScreenBox->GetBounds(), Rect(273, 325, 24, 25));
     // The footer button spans the inner width at the bottom; Credits sits directly on top of it.
     EXPECT_EQ(dialog->mYesButton->GetBounds(), Rect(223, 434, 354, 21));
     EXPECT_EQ(dialog->mCreditsButton->GetBounds(), Rect(223, 413, 354, 21));
-    EXPECT_EQ(dialog->mYesButton->mLabel, "CLOSE");
+    EXPECT_EQ(dialog->mYesButton->mLabel, "Close");
     EXPECT_EQ(dialog->mCreditsButton->mLabel, "Credits");
 
     // Dragged by its panel, everything moves along.
@@ -131,7 +131,7 @@ TEST_F(OptionsDialogTest, ControlsSitAtTheirPlacesAndFollowTheDialog) {
     Manager()->HandlePointerUp(180, 145, 1);
     EXPECT_EQ(dialog->GetBounds(), Rect(170, 135, 400, 350));
     EXPECT_EQ(dialog->mMusicSlider->GetBounds(), Rect(243, 220, 245, 20));
-    EXPECT_EQ(dialog->mFullScreenBox->GetBounds(), Rect(243, 350, 24, 25));
+    EXPECT_EQ(dialog->mFullScreenBox->GetBounds(), Rect(243, 335, 24, 25));
     EXPECT_EQ(dialog->mCreditsButton->GetBounds(), Rect(193, 423, 354, 21));
     mApp->CloseDialog(dialog);
 }
@@ -146,12 +146,31 @@ TEST_F(OptionsDialogTest, LabelsAreDrawnAtTheirPlaces) {
     const struct {
         int x, y;
         uint32_t argb;
-    } kLabels[] = {{160, 20, 0xFF0000FF}, {40, 60, 0xFF00FF00}, {40, 130, 0xFFFF0000}, {110, 220, 0xFFFFFF00}};
+    } kLabels[] = {{160, 20, 0xFF0000FF}, {40, 60, 0xFF00FF00}, {40, 130, 0xFFFF0000}, {110, 205, 0xFFFFFF00}};
     for (const auto& label : kLabels) {
         EXPECT_EQ(at(label.x, label.y), label.argb) << label.x << "," << label.y;
         EXPECT_EQ(at(label.x + 9, label.y + 4), label.argb) << "drawn at its own size";
         EXPECT_NE(at(label.x + 10, label.y + 5), label.argb);
         EXPECT_NE(at(label.x - 1, label.y), label.argb);
+    }
+    mApp->CloseDialog(dialog);
+}
+
+// The label's picture (10 x 5 here) and the gap between the box and it toggle the box; the rest
+// of the row is the panel, which drags the dialog.
+TEST_F(OptionsDialogTest, ClickingTheFullScreenLabelTogglesTheBox) {
+    mApp->mIsWindowed = true;
+    OptionsDialog* dialog = Open();
+    const struct {
+        int x, y;  // relative to the dialog
+        bool toggles;
+    } kClicks[] = {{112, 207, true}, {119, 209, true}, {98, 206, true},
+                   {120, 207, false}, {112, 210, false}, {112, 204, false}};
+    bool checked = false;
+    for (const auto& c : kClicks) {
+        Click(200 + c.x, 125 + c.y);
+        if (c.toggles) checked = !checked;
+        EXPECT_EQ(dialog->mFullScreenBox->GetCheckState(), checked) << c.x << "," << c.y;
     }
     mApp->CloseDialog(dialog);
 }
