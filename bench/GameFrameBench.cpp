@@ -88,7 +88,7 @@ public:
         TheSceneList().mLeftDown = false;
         Step();
     }
-    void Draw() {
+    __attribute__((noinline)) void Draw() {
         Vexa::Graphics g(mImage.get());
         TheSceneList().DrawLayers(&g, 0, 199);
         TheSceneList().DrawLayers(&g, 200, 10000);

@@ -32,7 +32,11 @@ public:
             const size_t pitch = size_t(mWidth);
             SampleWith(u, v, n, out, [bits, pitch](int x, int y) { return bits[size_t(y) * pitch + x]; });
         } else {
-            SampleWith(u, v, n, out, [this](int x, int y) { return mPixels.At(x, y); });
+            const uint32_t* table = mPixels.Table();
+            const uint8_t* indices = mPixels.Indices();
+            const size_t pitch = size_t(mWidth);
+            SampleWith(u, v, n, out,
+                       [table, indices, pitch](int x, int y) { return table[indices[size_t(y) * pitch + x]]; });
         }
     }
 

@@ -15,7 +15,6 @@ Color ClampColor(const Color& c) {
 PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, bool sourceHasAlpha,
                            bool destAlphaUnlessForced)
     : mColor(ClampColor(color)), mAddColor(mColor), mOver(GetOverTable()) {
-    for (uint32_t a = 0; a < 256; ++a) mEffectiveAlpha[a] = uint8_t(uint32_t(mColor.mAlpha) * a / 255);
     if (drawMode == DRAWMODE_ADDITIVE) {
         if (!mColor.IsWhite()) mRule = kAddColored;
         else mRule = sourceHasAlpha ? kAddAlpha : kAdd;
@@ -23,6 +22,10 @@ PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, 
     }
     if (!mColor.IsWhite()) {
         mRule = kModulated;
+        // Only this rule reads the table, and a painter is made for every sprite drawn: x / 255 as
+        // (x + 1 + x / 256) / 256, exact for x up to 65535.
+        for (uint32_t a = 0, x = 0; a < 256; ++a, x += uint32_t(mColor.mAlpha))
+            mEffectiveAlpha[a] = uint8_t((x + 1 + (x >> 8)) >> 8);
         return;
     }
     if (destAlphaUnlessForced) {

@@ -29,6 +29,9 @@ public:
     }
     // The pixels themselves, row after row, or null for a palettized image.
     const uint32_t* Bits() const { return mBits; }
+    // A palettized image's colour table and its indices, row after row (null otherwise).
+    const uint32_t* Table() const { return mTable; }
+    const uint8_t* Indices() const { return mIndices; }
     uint32_t At(int x, int y) const {
         size_t at = size_t(y) * mSrc->mWidth + x;
         return mBits ? mBits[at] : mTable[mIndices[at]];

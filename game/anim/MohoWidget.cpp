@@ -111,8 +111,10 @@ void MohoWidget::Tick() {
 }
 
 void MohoWidget::TickFraction(double fraction) {
-    // A moving picture needs drawing again.
-    if (cursor.Advance(static_cast<float>(fraction * 0.01))) Invalidate();
+    // A moving picture needs drawing again; one resting on its last frame does not.
+    const float before = cursor.position;
+    const bool pending = cursor.pendingShow;
+    if (cursor.Advance(static_cast<float>(fraction * 0.01)) && (cursor.position != before || pending)) Invalidate();
 }
 
 void MohoWidget::DrawStatePicture(Vexa::Graphics* g, Vexa::Image* picture, const Vexa::Rect& /*rect*/, int dx,

@@ -65,6 +65,22 @@ TEST_F(MohoWidgetTest, MeshHitBoxComesFromTheLastPaint) {
     EXPECT_EQ(mWidget.GetInsetBounds(), Vexa::Rect(left, top, right - left, bottom - top));
 }
 
+// A picture still moving is drawn again every update; one resting on its last frame is not.
+TEST_F(MohoWidgetTest, OnlyAMovingPictureAsksToBeDrawnAgain) {
+    MohoAnim anim(mFolder.Write("grow.fb", AnimText::Mesh()));
+    mWidget.Attach(&anim, 0, 10, 0.5f, 1.0f, false);
+    auto dirtyAfter = [&](int updates) {
+        mWidget.mDirty = false;
+        Advance(updates);
+        return mWidget.mDirty;
+    };
+    EXPECT_TRUE(dirtyAfter(60));  // the delay runs out and the picture shows
+    EXPECT_TRUE(dirtyAfter(1));
+    while (mWidget.cursor.position < mWidget.cursor.endPosition) Advance(1);
+    EXPECT_FALSE(dirtyAfter(1));
+    EXPECT_FALSE(dirtyAfter(100));
+}
+
 TEST_F(MohoWidgetTest, DelayedWidgetDrawsNothingUntilTheDelayHasRunOut) {
     MohoAnim anim(mFolder.Write("move.fb", AnimText::Transform()));
     RecordingFont font;
