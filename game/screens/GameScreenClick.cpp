@@ -123,9 +123,10 @@ bool GameScreen::Reveal(char letter) {
             const float y = shown->mPos.y + 20 - RandomFloat(40, 0);
             const float angle = RandomFloat(0, 360);
             auto* heart = new StarParticle(x, y, shown->mPos.z, angle);
-            const float red = RandomFloat(0, 1);
-            const float green = RandomFloat(0, 1);
-            const float blue = RandomFloat(0, 1);
+            // Warm tints only: reds, pinks, corals and golds, never olive or grey.
+            const float red = RandomFloat(0.85f, 1);
+            const float green = RandomFloat(0.25f, 0.8f);
+            const float blue = RandomFloat(0.3f, 0.75f);
             heart->mSprite->mRed = red;
             heart->mSprite->mGreen = green;
             heart->mSprite->mBlue = blue;

@@ -110,6 +110,18 @@ TEST_F(GameScreenTest, ClickingLettersRevealsMarksAndCosts) {
     EXPECT_FALSE(screen.mTiles[1]->mVisible);
     EXPECT_EQ(Sounds(), std::vector<int>{2});
     EXPECT_EQ(CountNamed("StarParticle"), 20);
+    // The hearts are tinted warm: red leads, and green and blue stay in between.
+    int hearts = 0;
+    for (BaseObject* o = TheSceneList().mObjects.Head(); o; o = o->Next()) {
+        auto* heart = dynamic_cast<HUDObject*>(o);
+        if (!heart || std::string(o->mName) != "HeartsParticle") continue;
+        ++hearts;
+        EXPECT_GE(heart->mRed, 0.85f);
+        EXPECT_GT(heart->mRed, heart->mGreen);
+        EXPECT_GT(heart->mRed, heart->mBlue);
+        EXPECT_TRUE(heart->mGreen >= 0.25f && heart->mGreen <= 0.8f && heart->mBlue >= 0.3f && heart->mBlue <= 0.75f);
+    }
+    EXPECT_EQ(hearts, 20);
     EXPECT_EQ(screen.mMarksUsed, 1);
     EXPECT_TRUE(screen.mUsedMarks[0]->mVisible);
     EXPECT_EQ(screen.mUsedMarks[0]->mPos.x, 20 - 3 + 30 * 4.0f);
