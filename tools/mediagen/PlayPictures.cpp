@@ -37,14 +37,14 @@ Picture playBackground() {
   drawHills(cr, kScreenW, kScreenH, 400, 18, 0.3, kNightLight, kNight, false);
   // A cottage with lit windows on the far hill, and a tree.
   roundedRect(cr, 640, 360, 70, 50, 3);
-  setColor(cr, 0x2A2A48);
-  fillOutlined(cr, 2, kOutline);
+  setColor(cr, 0x3A3A5E);
+  fillOutlined(cr, 3, kOutline);
   cairo_move_to(cr, 630, 362);
   cairo_line_to(cr, 675, 328);
   cairo_line_to(cr, 720, 362);
   cairo_close_path(cr);
-  setColor(cr, 0x3A2A40);
-  fillOutlined(cr, 2, kOutline);
+  setColor(cr, 0x5A3A4A);
+  fillOutlined(cr, 3, kOutline);
   for (int i = 0; i < 2; ++i) {
     roundedRect(cr, 650 + i * 32, 372, 16, 14, 2);
     setColor(cr, kAmberLight);
@@ -52,17 +52,27 @@ Picture playBackground() {
   }
   setRadial(cr, 675, 380, 80, {{kAmber, 0.25}, {kAmber, 0.0}});
   cairo_paint(cr);
-  // A round tree on the far hill.
-  cairo_move_to(cr, 548, 420);
-  cairo_line_to(cr, 552, 372);
-  setColor(cr, 0x3A2A30);
-  cairo_set_line_width(cr, 7);
+  // A round tree on the far hill, its crown clear of the clue bar above it.
+  cairo_move_to(cr, 548, 440);
+  cairo_line_to(cr, 552, 392);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColor(cr, kOutline);
+  cairo_set_line_width(cr, 10);
+  cairo_stroke_preserve(cr);
+  setColor(cr, 0x5A3A30);
+  cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
-  for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 30.0}, {-20.0, 12.0, 20.0}, {22.0, 10.0, 22.0}, {4.0, -18.0, 22.0}}) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 28.0}, {-19.0, 11.0, 19.0}, {21.0, 9.0, 20.0}, {4.0, -15.0, 20.0}}) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 552 + dx, 352 + dy, r, 0, 2 * M_PI);
+    cairo_arc(cr, 552 + dx, 374 + dy, r, 0, 2 * M_PI);
   }
-  setLinear(cr, 0, 320, 0, 390, {0x3E6E5A, kGrass});
+  setLinear(cr, 0, 338, 0, 410, {0x3E6E5A, kGrass});
+  // Outlined like every other object: the ink round the whole crown, the crown over it.
+  cairo_set_line_width(cr, 5);
+  setColor(cr, kOutline);
+  cairo_stroke_preserve(cr);
+  setLinear(cr, 0, 338, 0, 410, {0x3E6E5A, kGrass});
   cairo_fill(cr);
   drawHills(cr, kScreenW, kScreenH, 470, 10, 2.2, kGrassLight, kGrass, true);
   // Fireflies drifting over the meadow.
@@ -111,10 +121,10 @@ Picture playBackground() {
   // A warning sign by the bomb.
   TextStyle warn;
   warn.face = Face::SansBold;
-  warn.size = 13;
+  warn.size = 18;
   warn.fill = kGlow;
-  warn.outline = 1.5;
-  drawText(cr, "DANGER!", warn, 700, 488, 0.5);
+  warn.outline = 2.4;
+  drawText(cr, "DANGER!", warn, 700, 490, 0.5);
   return c.picture();
 }
 
@@ -192,16 +202,22 @@ Picture blankTile() {
 
 // One bead of the braided rope; about 170 of them overlap into the fuse.
 Picture fuseSegment() {
+  // No ink ring of its own: the segments overlap every few pixels, and rings would read as a
+  // string of beads. Shaded top to bottom with a twist of strands, they join into one rope; the
+  // groove in the ground gives it its dark edge.
   Canvas c(kFuseSize, kFuseSize);
   cairo_t* cr = c.cr();
   const double m = kFuseSize / 2.0;
-  cairo_arc(cr, m, m, 4.4, 0, 2 * M_PI);
-  setRadial(cr, m - 1.5, m - 1.5, 6, {{0xEFD2A0, 1.0}, {kRope, 1.0}, {kRopeDark, 1.0}});
-  fillOutlined(cr, 1.4, kOutline);
-  cairo_move_to(cr, m - 2.5, m + 2.5);
-  cairo_line_to(cr, m + 2.5, m - 2.5);
-  setColor(cr, kRopeDark, 0.8);
-  cairo_set_line_width(cr, 1.2);
+  cairo_arc(cr, m, m, 4.8, 0, 2 * M_PI);
+  setLinear(cr, 0, m - 4.8, 0, m + 4.8, {0xEFD2A0, kRope, kRopeDark});
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  for (double o : {-3.0, 1.0}) {
+    cairo_move_to(cr, m + o - 3, m + 5);
+    cairo_line_to(cr, m + o + 3, m - 5);
+  }
+  setColor(cr, kRopeDark, 0.55);
+  cairo_set_line_width(cr, 1.1);
   cairo_stroke(cr);
   return c.picture();
 }
