@@ -43,6 +43,11 @@ JumpToTimeDialog::JumpToTimeDialog(Demo* demo)
         mEdit->SetText(std::string(data.begin(), data.end()), true);
 }
 
+JumpToTimeDialog::~JumpToTimeDialog() {
+    RemoveChild(mEdit);
+    delete mEdit;
+}
+
 void JumpToTimeDialog::OnEditEntered(int /*id*/) { mResult = ID_OK; }
 
 void JumpToTimeDialog::Finish() {
@@ -69,6 +74,11 @@ MarkerListDialog::MarkerListDialog(Demo* demo)
         mTargets.push_back(marker.mUpdateCount);
     }
     mList->SetLines(std::move(lines));
+}
+
+MarkerListDialog::~MarkerListDialog() {
+    RemoveChild(mList);
+    delete mList;
 }
 
 void MarkerListDialog::OnListDoubleClicked(int /*id*/, int index) {

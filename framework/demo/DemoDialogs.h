@@ -18,6 +18,7 @@ class ListWidget;
 class JumpToTimeDialog : public Dialog, public EditListener {
 public:
     explicit JumpToTimeDialog(Demo* demo);
+    ~JumpToTimeDialog() override;
     void OnEditEntered(int id) override;
     // What the answer does: with OK the text is stored and the jump target set.
     void Finish();
@@ -30,6 +31,7 @@ public:
 class MarkerListDialog : public Dialog, public ListListener {
 public:
     explicit MarkerListDialog(Demo* demo);
+    ~MarkerListDialog() override;
     void OnListDoubleClicked(int id, int index) override;
     ListWidget* mList;
     std::vector<int> mTargets;  // the update count of each line
