@@ -1,7 +1,9 @@
 #include "framework/graphics/DescParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "framework/InputLimits.h"
 #include "framework/platform/Paths.h"
 
 namespace Vexa {
@@ -22,6 +25,15 @@ std::string Upper(std::string s) {
 }
 
 bool IsQuoted(const std::string& s) { return !s.empty() && (s[0] == '"' || s[0] == '\''); }
+
+// Elements and list depth of a stored value (a definition), whose depth is bounded already.
+void Measure(const DataElement* e, int64_t& count, int& depth, int level = 1) {
+    ++count;
+    depth = std::max(depth, level);
+    if (e->IsList())
+        for (const DataElement* child : static_cast<const ListDataElement*>(e)->mElements)
+            Measure(child, count, depth, level + 1);
+}
 
 } // namespace
 
@@ -56,13 +68,30 @@ std::string DescParser::Unquote(const std::string& word) {
     return word;
 }
 
-bool DescParser::Dereference(const DataElement* in, DataElement*& out) {
+bool DescParser::ChargeElements(int64_t n) {
+    mElementsBuilt += n;
+    return mElementsBuilt <= Limits::kMaxDescriptorElements ? true : Error("Descriptor Too Large");
+}
+
+int64_t DescParser::CountElements(const DataElement* e) {
+    int64_t count = 0;
+    int depth = 0;
+    Measure(e, count, depth);
+    return count;
+}
+
+bool DescParser::Dereference(const DataElement* in, DataElement*& out) { return DereferenceAt(in, out, 1); }
+
+// depth: the list level `in` sits at in the value being built; definitions pasted in count too.
+bool DescParser::DereferenceAt(const DataElement* in, DataElement*& out, int depth) {
     out = nullptr;
+    if (depth > Limits::kMaxDescriptorDepth) return Error("Lists Nested Too Deeply");
+    if (!ChargeElements(1)) return false;
     if (in->IsList()) {
         auto* list = new ListDataElement();
         for (const DataElement* e : static_cast<const ListDataElement*>(in)->mElements) {
             DataElement* d = nullptr;
-            if (!Dereference(e, d)) {
+            if (!DereferenceAt(e, d, depth + 1)) {
                 delete list;
                 return false;
             }
@@ -82,6 +111,13 @@ bool DescParser::Dereference(const DataElement* in, DataElement*& out) {
     }
     if (DataElement* def = GetDefine(word)) {
         // Lists were dereferenced when defined; a single value may still be quoted or name another.
+        if (def->IsList()) {
+            int64_t count = 0;
+            int defDepth = 0;
+            Measure(def, count, defDepth);
+            if (depth - 1 + defDepth > Limits::kMaxDescriptorDepth) return Error("Lists Nested Too Deeply");
+            if (!ChargeElements(count)) return false;
+        }
         if (def->IsList() || ++mDerefDepth > 32) {
             out = def->IsList() ? def->Duplicate() : nullptr;
             if (!out) {
@@ -91,7 +127,7 @@ bool DescParser::Dereference(const DataElement* in, DataElement*& out) {
             mDerefDepth = 0;
             return true;
         }
-        bool ok = Dereference(def, out);
+        bool ok = DereferenceAt(def, out, depth);
         mDerefDepth = 0;
         return ok;
     }
@@ -110,7 +146,9 @@ bool DescParser::ValueToInt(const DataElement* value, int& out) {
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+    // Numbers are pixels, sizes and orders: nothing sensible is anywhere near the limit.
+    if (s.empty() || *end != '\0' || errno == ERANGE || v < -Limits::kMaxDescriptorNumber ||
+        v > Limits::kMaxDescriptorNumber)
         return Error("Invalid Paramater Type");
     out = static_cast<int>(v);
     return true;
@@ -121,7 +159,8 @@ bool DescParser::ValueToDouble(const DataElement* value, double& out) {
     if (!ValueToString(value, s)) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0') return Error("Invalid Paramater Type");
+    if (s.empty() || *end != '\0' || !(std::fabs(out) <= Limits::kMaxDescriptorNumber))  // NaN too
+        return Error("Invalid Paramater Type");
     return true;
 }
 
@@ -192,14 +231,19 @@ bool DescParser::ParseCommand(const std::string& text, int line) {
     stack.push_back(std::make_unique<ListDataElement>());
     std::string word;
     bool inWord = false;
+    bool withinLimits = true;
     auto flush = [&] {
-        if (inWord) stack.back()->Add(new SingleDataElement(word));
+        if (inWord) {
+            withinLimits = withinLimits && ChargeElements(1);
+            stack.back()->Add(new SingleDataElement(word));
+        }
         word.clear();
         inWord = false;
     };
 
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!withinLimits) return false;
         char c = text[i];
         if (c == '\\') {
             if (++i < n) word += text[i];
@@ -225,6 +269,8 @@ bool DescParser::ParseCommand(const std::string& text, int line) {
             flush();
         } else if (c == '(') {
             if (inWord) return Error("Unexpected List Start");
+            if (int(stack.size()) >= Limits::kMaxDescriptorDepth) return Error("Lists Nested Too Deeply");
+            if (!ChargeElements(1)) return false;
             stack.push_back(std::make_unique<ListDataElement>());
         } else if (c == ')') {
             flush();
@@ -238,6 +284,7 @@ bool DescParser::ParseCommand(const std::string& text, int line) {
         }
     }
     flush();
+    if (!withinLimits) return false;
     if (stack.size() > 1) return Error("Unterminated List");
 
     ListDataElement& params = *stack.front();
@@ -247,6 +294,8 @@ bool DescParser::ParseCommand(const std::string& text, int line) {
 }
 
 bool DescParser::LoadDescriptorText(const std::string& text) {
+    mElementsBuilt = 0;
+    if (text.size() > Limits::kMaxDescriptorBytes) return Error("Descriptor Too Large");
     std::string cmd;
     int cmdLine = 0;
     int line = 1;
@@ -326,8 +375,10 @@ bool DescParser::LoadDescriptorText(const std::string& text) {
 }
 
 bool DescParser::LoadDescriptor(const std::string& path) {
-    std::ifstream in(ResolvePath(path), std::ios::binary);
+    std::ifstream in(ResolvePath(path), std::ios::binary | std::ios::ate);
     if (!in) return Error("Unable to open file: " + path);
+    if (uint64_t(in.tellg()) > Limits::kMaxDescriptorBytes) return Error("Descriptor Too Large");
+    in.seekg(0);
     std::stringstream ss;
     ss << in.rdbuf();
     return LoadDescriptorText(ss.str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -53,9 +54,15 @@ public:
     int mCmdSep = OPT_SEMICOLON_ENDS;
     bool mInCommand = false;
     int mDerefDepth = 0;  // set while a command is being handled (errors then name its line)
+    int64_t mElementsBuilt = 0;  // over the file being read, against Limits::kMaxDescriptorElements
+
+    // Counts n more elements built for the current file; false (with an error) past the limit.
+    bool ChargeElements(int64_t n);
+    static int64_t CountElements(const DataElement* e);
 
 private:
     bool ParseCommand(const std::string& text, int line);
+    bool DereferenceAt(const DataElement* in, DataElement*& out, int depth);
 };
 
 } // namespace Vexa

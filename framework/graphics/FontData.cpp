@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/InputLimits.h"
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/DebugOutput.h"
@@ -47,8 +48,17 @@ bool ToColor(DescParser& p, const DataElement* e, Color& c) {
     std::vector<double> v;
     if (!p.DataToDoubleVector(e, v)) return false;
     if (v.size() != 4) return p.Error("Invalid Paramater Type");
-    c = Color(static_cast<int>(v[0] * 255), static_cast<int>(v[1] * 255), static_cast<int>(v[2] * 255),
-              static_cast<int>(v[3] * 255));
+    // No channel is taken beyond four times full either way: glyph colours are worked out in ints.
+    auto channel = [](double f) { return static_cast<int>(std::clamp(f, -4.0, 4.0) * 255); };
+    c = Color(channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));
+    return true;
+}
+
+bool ToPointSize(DescParser& p, const DataElement* e, int& size) {
+    int v = 0;
+    if (!p.DataToInt(e, v)) return false;
+    if (v < 0 || v > Limits::kMaxFontPointSize) return p.Error("Invalid Paramater Type");
+    size = v;
     return true;
 }
 
@@ -136,6 +146,7 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         if (arg(1)->IsList()) {
             if (!Dereference(arg(1), value)) return false;
         } else if (DataElement* def = GetDefine(static_cast<const SingleDataElement*>(arg(1))->mString)) {
+            if (!ChargeElements(CountElements(def))) return false;
             value = def->Duplicate();
         } else {
             value = arg(1)->Duplicate();
@@ -157,11 +168,12 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         Rect r;
         std::vector<int> widths;
         if (!ToRect(*this, arg(1), r) || !DataToIntVector(arg(2), widths)) return false;
+        if (!ChargeElements(5 * int64_t(widths.size()) + 1)) return false;
         auto* list = new ListDataElement();
-        int x = r.mX;
+        int64_t x = r.mX;
         for (int w : widths) {
             auto* rect = new ListDataElement();
-            for (int v : {x, r.mY, w, r.mHeight}) rect->Add(new SingleDataElement(std::to_string(v)));
+            for (int64_t v : {x, int64_t(r.mY), int64_t(w), int64_t(r.mHeight)}) rect->Add(new SingleDataElement(std::to_string(v)));
             list->Add(rect);
             x += w;
         }
@@ -171,7 +183,7 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         return true;
     }
     if (cmd == "SETDEFAULTPOINTSIZE") {
-        return needArgs(1) && DataToInt(arg(0), mDefaultPointSize);
+        return needArgs(1) && ToPointSize(*this, arg(0), mDefaultPointSize);
     }
     if (cmd == "SETCHARMAP") {
         if (!needArgs(2)) return false;
@@ -228,7 +240,7 @@ bool FontData::HandleCommand(const ListDataElement& params) {
         return true;
     }
     if (cmd == "LAYERPOINTRANGE") return DataToInt(arg(1), layer->mMinPointSize) && DataToInt(arg(2), layer->mMaxPointSize);
-    if (cmd == "LAYERSETPOINTSIZE") return DataToInt(arg(1), layer->mPointSize);
+    if (cmd == "LAYERSETPOINTSIZE") return ToPointSize(*this, arg(1), layer->mPointSize);
     if (cmd == "LAYERSETIMAGE") {
         std::string file;
         return DataToString(arg(1), file) && LoadLayerImage(layer, file);

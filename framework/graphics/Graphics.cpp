@@ -1,6 +1,10 @@
 #include "framework/graphics/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "framework/InputLimits.h"
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/Font.h"
@@ -10,6 +14,14 @@
 namespace Vexa {
 
 namespace {
+
+// Positions from animations, transforms and fonts may be anything a file said: a float drawing call
+// goes on only when every position it gets is finite and within the drawable range.
+bool InDrawRange(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!Limits::InDrawRange(v)) return false;
+    return true;
+}
 
 // Contexts made without a destination draw into this: it has no size and draws nothing.
 Image& EmptyImage() {
@@ -169,13 +181,14 @@ void Graphics::DrawImageF(Image* image, float x, float y) {
 }
 
 void Graphics::DrawImageF(Image* image, float x, float y, const Rect& srcRect) {
-    if (!image) return;
+    if (!image || !InDrawRange({double(x) + mTransX, double(y) + mTransY})) return;
     mDestImage->BltF(image, x + mTransX, y + mTransY, srcRect, mClipRect, ImageColor(), mDrawMode);
 }
 
 void Graphics::DrawImageRotated(Image* image, float x, float y, double angle, float centerX, float centerY,
                                 const Rect* srcRect) {
-    if (!image) return;
+    if (!image || !std::isfinite(angle) || !InDrawRange({double(x) + mTransX, double(y) + mTransY, centerX, centerY}))
+        return;
     Rect sr = srcRect ? *srcRect : Rect(0, 0, image->mWidth, image->mHeight);
     mDestImage->BltRotated(image, x + mTransX, y + mTransY, sr, mClipRect, ImageColor(), mDrawMode, angle, centerX,
                            centerY);
@@ -183,6 +196,14 @@ void Graphics::DrawImageRotated(Image* image, float x, float y, double angle, fl
 
 void Graphics::DrawImageMatrix(Image* image, const Matrix3& matrix, const Rect& srcRect, float x, float y) {
     if (!image) return;
+    // The picture's corners, centred on the point, as the matrix places them.
+    const double w = srcRect.mWidth / 2.0, h = srcRect.mHeight / 2.0;
+    for (double cx : {-w, w})
+        for (double cy : {-h, h}) {
+            const double px = matrix.m[0][0] * cx + matrix.m[0][1] * cy + matrix.m[0][2] + x + mTransX;
+            const double py = matrix.m[1][0] * cx + matrix.m[1][1] * cy + matrix.m[1][2] + y + mTransY;
+            if (!InDrawRange({px, py, matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]})) return;
+        }
     mDestImage->BltMatrix(image, x + mTransX, y + mTransY, matrix, mClipRect, ImageColor(), mDrawMode, srcRect,
                           mLinearBlend);
 }
@@ -198,14 +219,21 @@ void Graphics::DrawImageTransform(Image* image, const ImageTransform& t, const R
     } else if (!t.mHaveScale) {
         DrawImageF(image, t.mTransX + t.mPivotX + x - w / 2 + 0.5f, t.mTransY + t.mPivotY + y - h / 2 + 0.5f, sr);
     } else {
-        Rect d(int(t.mTransX + x - w / 2 * t.mScaleX), int(t.mTransY + y - h / 2 * t.mScaleY), int(w * t.mScaleX),
-               int(h * t.mScaleY));
-        DrawImage(image, d, sr);
+        const double dx = t.mTransX + x - w / 2 * t.mScaleX, dy = t.mTransY + y - h / 2 * t.mScaleY;
+        const double dw = w * t.mScaleX, dh = h * t.mScaleY;
+        if (!InDrawRange({dx, dy, dw, dh})) return;
+        DrawImage(image, Rect(int(dx), int(dy), int(dw), int(dh)), sr);
     }
 }
 
 void Graphics::DrawTrianglesTex(Image* image, const TexturedTriangle* tris, int count) {
-    if (!image) return;
+    if (!image || !tris) return;
+    for (int i = 0; i < count; ++i)
+        for (const TriVertex& v : tris[i].mVertex) {
+            if (!InDrawRange({double(v.x) + mTransX, double(v.y) + mTransY})) return;
+            if (!(std::fabs(v.u) <= Limits::kMaxTextureCoordinate && std::fabs(v.v) <= Limits::kMaxTextureCoordinate))
+                return;
+        }
     mDestImage->BltTriangles(image, tris, count, mClipRect, ImageColor(), mDrawMode, mTransX, mTransY, mLinearBlend);
 }
 

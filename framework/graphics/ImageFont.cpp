@@ -4,9 +4,11 @@
 #include <cctype>
 #include <mutex>
 
+#include "framework/InputLimits.h"
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/DebugOutput.h"
 
 namespace Vexa {
 namespace {
@@ -15,6 +17,9 @@ std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
+
+// r x v in whole pixels: truncated, and kept within the drawable range whatever the font says.
+int Scaled(double r, double v) { return Limits::TruncToDrawRange(r * v); }
 
 // The ratio a layer's glyphs are drawn at: font size against the size the glyphs were made at.
 double LayerRatio(const FontLayer& layer, int pointSize, double scale) {
@@ -92,16 +97,24 @@ void ImageFont::PrepareLayers() {
         active.mScale = r;
         Image* source = layer.mImage.Get();
         if (r != 1.0 && source) {
-            int totalWidth = 0, maxHeight = 0;
+            // The glyphs side by side at the new size; a picture beyond the atlas limit is not built
+            // and the layer is left out at this size.
+            int64_t totalWidth = 0, maxHeight = 0;
             for (int c = 0; c < 256; ++c) {
                 const Rect& src = layer.mCharData[c].mImageRect;
                 Rect& dst = active.mScaledCharImageRects[c];
-                dst = Rect(totalWidth, 0, static_cast<int>(r * src.mWidth), static_cast<int>(r * src.mHeight));
-                totalWidth += dst.mWidth;
-                maxHeight = std::max(maxHeight, dst.mHeight);
+                dst = Rect(int(std::min<int64_t>(totalWidth, Limits::kMaxFontAtlasPixels)), 0,
+                           Scaled(r, src.mWidth), Scaled(r, src.mHeight));
+                totalWidth += std::max(dst.mWidth, 0);
+                maxHeight = std::max<int64_t>(maxHeight, dst.mHeight);
+            }
+            if (totalWidth * std::max<int64_t>(maxHeight, 1) > Limits::kMaxFontAtlasPixels) {
+                DebugOutput("Font " + mFontData->mSourceFile + ": glyphs too large at point size " +
+                            std::to_string(mPointSize) + "; a layer is left out\r\n");
+                continue;
             }
             auto scaled = std::make_shared<MemoryImage>();
-            scaled->Create(std::max(totalWidth, 1), std::max(maxHeight, 1));
+            scaled->Create(int(std::max<int64_t>(totalWidth, 1)), int(std::max<int64_t>(maxHeight, 1)));
             const Rect whole(0, 0, scaled->GetWidth(), scaled->GetHeight());
             for (int c = 0; c < 256; ++c) {
                 const Rect& src = layer.mCharData[c].mImageRect;
@@ -122,10 +135,10 @@ void ImageFont::PrepareLayers() {
             for (int c = 0; c < 256; ++c) active.mScaledCharImageRects[c] = layer.mCharData[c].mImageRect;
         }
 
-        mAscent = std::max(mAscent, static_cast<int>(r * layer.mAscent));
-        mHeight = std::max(mHeight, static_cast<int>(r * layer.mDefaultHeight));
-        const int padding = static_cast<int>(r * layer.mAscentPadding);
-        const int spacing = static_cast<int>(r * layer.mLineSpacingOffset);
+        mAscent = std::max(mAscent, Scaled(r, layer.mAscent));
+        mHeight = std::max(mHeight, Scaled(r, layer.mDefaultHeight));
+        const int padding = Scaled(r, layer.mAscentPadding);
+        const int spacing = Scaled(r, layer.mLineSpacingOffset);
         mAscentPadding = first ? padding : std::min(mAscentPadding, padding);
         mLineSpacingOffset = first ? spacing : std::max(mLineSpacingOffset, spacing);
         first = false;
@@ -142,8 +155,8 @@ int ImageFont::CharWidthKernMapped(int c, int previous) {
     for (const ActiveFontLayer& active : mActiveLayerList) {
         const FontLayer& layer = *active.mBaseFontLayer;
         const double r = active.mScale;
-        int w = static_cast<int>(r * layer.mCharData[c].mWidth);
-        if (previous >= 0) w += static_cast<int>(r * (layer.mCharData[previous].mKerningOffsets[c] + layer.mSpacing));
+        int w = Scaled(r, layer.mCharData[c].mWidth);
+        if (previous >= 0) w += Scaled(r, layer.mCharData[previous].mKerningOffsets[c] + layer.mSpacing);
         width = std::max(width, w);
     }
     return width;
@@ -160,14 +173,14 @@ int ImageFont::CharWidth(char c) { return CharWidthKern(c, 0); }
 int ImageFont::StringWidth(const std::string& text) {
     EnsurePrepared();
     if (!IsLoaded()) return 0;
-    int width = 0;
+    int64_t width = 0;
     int previous = -1;
     for (char ch : text) {
         int c = mFontData->MapChar(ch);
         width += CharWidthKernMapped(c, previous);
         previous = c;
     }
-    return width;
+    return Limits::TruncToDrawRange(double(width));
 }
 
 void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color, const Rect& clip) {
@@ -185,26 +198,22 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
     std::fill(std::begin(gBucketTail), std::end(gBucketTail), -1);
     int used = 0;
 
-    int penX = x;
+    // Positions are worked out in 64 bits and kept within the drawable range.
+    int64_t penX = x;
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
         const int c = mFontData->MapChar(text[i]);
         const int next = i + 1 < n ? mFontData->MapChar(text[i + 1]) : -1;
-        int nextPen = penX;
+        int64_t nextPen = penX;
         for (const ActiveFontLayer& active : mActiveLayerList) {
             const FontLayer& layer = *active.mBaseFontLayer;
             const CharData& cd = layer.mCharData[c];
             const double r = active.mScale;
-            int gx, gy;
-            if (r == 1.0) {
-                gx = penX + layer.mOffsetX + cd.mOffsetX;
-                gy = y - (layer.mAscent - cd.mOffsetY - layer.mOffsetY);
-            } else {
-                gx = penX + static_cast<int>(r * (layer.mOffsetX + cd.mOffsetX));
-                gy = y - static_cast<int>(r * (layer.mAscent - cd.mOffsetY - layer.mOffsetY));
-            }
-            const int advance = static_cast<int>(r * cd.mWidth);
-            const int kern = next >= 0 ? static_cast<int>(r * (cd.mKerningOffsets[next] + layer.mSpacing)) : 0;
+            const int gx = Limits::TruncToDrawRange(double(penX + Scaled(r, double(layer.mOffsetX) + cd.mOffsetX)));
+            const int gy = Limits::TruncToDrawRange(
+                double(int64_t(y) - Scaled(r, double(layer.mAscent) - cd.mOffsetY - layer.mOffsetY)));
+            const int advance = Scaled(r, cd.mWidth);
+            const int kern = next >= 0 ? Scaled(r, cd.mKerningOffsets[next] + layer.mSpacing) : 0;
 
             auto channel = [](int mult, int given, int add) {
                 int v = mult * given / 255 + add;
@@ -226,9 +235,9 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
                 ++used;
                 if (drawnRects) drawnRects->push_back(Rect(gx, gy, src.mWidth, src.mHeight));
             }
-            nextPen = std::max(nextPen, penX + advance + kern);
+            nextPen = std::max<int64_t>(nextPen, penX + advance + kern);
         }
-        penX = nextPen;
+        penX = Limits::TruncToDrawRange(double(nextPen));
     }
 
     const Color oldColor = g->GetColor();
@@ -247,18 +256,18 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
     g->SetColor(oldColor);
     g->SetDrawMode(oldMode);
     g->SetColorizeImages(oldColorize);
-    if (drawnWidth) *drawnWidth = penX - x;
+    if (drawnWidth) *drawnWidth = Limits::TruncToDrawRange(double(penX - x));
 }
 
 void ImageFont::SetPointSize(int pointSize) {
-    mPointSize = pointSize;
+    mPointSize = std::clamp(pointSize, 0, Limits::kMaxFontPointSize);
     mActiveListValid = false;
 }
 
 int ImageFont::GetPointSize() { return mPointSize; }
 
 void ImageFont::SetScale(double scale) {
-    mScale = scale;
+    mScale = scale >= 0 ? std::min(scale, Limits::kMaxFontScale) : 0.0;  // NaN gives 0 too
     mActiveListValid = false;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/InputLimits.h"
 #include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
@@ -180,7 +181,8 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
     for (int i = 0; i < 3; ++i) {
         x[i] = double(vin[i].x) + tx;
         y[i] = double(vin[i].y) + ty;
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
+        // Matrix blits arrive here without passing the drawing context's range check.
+        if (!Limits::InDrawRange(x[i]) || !Limits::InDrawRange(y[i])) return;
     }
     double area2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area2 == 0) return;

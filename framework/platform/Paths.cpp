@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/InputLimits.h"
+
 namespace Vexa {
 namespace {
 
@@ -206,7 +208,7 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > Limits::kMaxFileBytes) {
         ::close(fd);
         return false;
     }

@@ -40,7 +40,8 @@ struct FolderEntry {
 bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 // Modification time in seconds since the epoch; false when the file does not exist.
 bool FileModificationTime(const std::string& path, long long& seconds);
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole regular file; false when it cannot be opened or read, or is larger than
+// Limits::kMaxFileBytes.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes);
 
 // Writes a whole file through a temporary file, fsync and rename, so it is never half written.

@@ -59,7 +59,7 @@ bool ReadAuFile(const std::string& path, PcmData& out)
     }
     const uint64_t available = file.Size() - offset;
     uint64_t bytes = size == 0xffffffffu ? available : size;  // all ones: "up to the end of the file"
-    if (bytes > available || bytes > kMaxDecodedBytes) {
+    if (bytes > available || bytes > Limits::kMaxDecodedSoundBytes) {
         return false;
     }
     const uint64_t sampleBytes = encoding == kLinear16 ? 2 : 1;

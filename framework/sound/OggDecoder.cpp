@@ -118,7 +118,7 @@ bool DecodeOggFile(const std::string& path, PcmData& out)
     const long blockFrames = 4096;
     for (;;) {
         const size_t at = out.mSamples.size();
-        if ((at + static_cast<size_t>(blockFrames * out.mChannels)) * 2 > kMaxDecodedBytes) {
+        if ((at + static_cast<size_t>(blockFrames * out.mChannels)) * 2 > Limits::kMaxDecodedSoundBytes) {
             return false;
         }
         out.mSamples.resize(at + static_cast<size_t>(blockFrames * out.mChannels));

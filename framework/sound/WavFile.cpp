@@ -127,7 +127,7 @@ bool ReadWavFile(const std::string& path, PcmData& out)
 {
     BinaryFile file;
     WavLayout layout;
-    if (!file.Open(path) || !ParseWav(file, layout) || layout.mDataBytes > kMaxDecodedBytes) {
+    if (!file.Open(path) || !ParseWav(file, layout) || layout.mDataBytes > Limits::kMaxDecodedSoundBytes) {
         return false;
     }
     const uint64_t usable = layout.mDataBytes - layout.mDataBytes % static_cast<uint64_t>(layout.BlockAlign());

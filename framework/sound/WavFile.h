@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/InputLimits.h"
 #include "framework/platform/audio/PcmData.h"
 
 namespace Vexa {
@@ -20,9 +21,6 @@ struct WavLayout {
 
     int BlockAlign() const { return mChannels * mBits / 8; }
 };
-
-// Largest sound we decode into memory; anything claiming more is refused rather than trusted.
-constexpr uint64_t kMaxDecodedBytes = uint64_t(256) << 20;
 
 // Walks the chunks of a RIFF WAVE file. Fails when it is not one, the format is not PCM with
 // 1 or 2 channels of 8 or 16 bits, a chunk runs past the end of the file, there is no sound

@@ -153,6 +153,7 @@ private:
 } // namespace
 
 void MohoAnim::Parse(const char* text, size_t length) {
+    if (!text || length == 0) return;  // an empty file has no buffer at all
     // The text ends at its first NUL, as a C string would.
     const void* nul = std::memchr(text, '\0', length);
     if (nul) length = size_t(static_cast<const char*>(nul) - text);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "framework/InputLimits.h"
+
 #include "game/core/Helpers.h"
 #include "game/resources/MediaArchive.h"
 #include "game/resources/ResourceRegistry.h"
@@ -49,6 +51,7 @@ void WordList::Parse(const unsigned char* bytes, int size) {
 
     int cursor = 0;
     int lineNumber = 0;
+    int kept = 0;
     while (cursor < size && text[cursor] != 0) {
         int start = cursor;
         while (cursor < size && text[cursor] != 0 && !IsLineBreak(text[cursor]))
@@ -81,6 +84,10 @@ void WordList::Parse(const unsigned char* bytes, int size) {
         if (const char* problem = WordProblem(line)) {
             DebugTrace("Word list line %d skipped: %s", lineNumber, problem);
             continue;
+        }
+        if (++kept > Vexa::Limits::kMaxWords) {
+            DebugTrace("Word list holds more than %d words; the rest are left out", Vexa::Limits::kMaxWords);
+            break;
         }
         WordSource.AddTail(new WordItem(line, space + 1));
     }

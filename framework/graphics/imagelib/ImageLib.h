@@ -20,9 +20,8 @@ public:
     std::vector<uint32_t> mBits;
 };
 
-// Decoded pictures larger than this many pixels are refused rather than allocated.
-inline constexpr int64_t kMaxPixels = int64_t(1) << 26;
-inline constexpr int kMaxDimension = 32768;
+// Whether a picture of this size may be decoded (Limits::kMaxImageDimension, kMaxImagePixels);
+// every decoder asks before it allocates.
 bool SizeAcceptable(int64_t width, int64_t height);
 
 // Loads a picture by file name. With an extension only the matching decoder runs (".tga", ".rc1" JPEG,

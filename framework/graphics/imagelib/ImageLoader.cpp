@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "framework/InputLimits.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Paths.h"
 
@@ -65,8 +66,8 @@ std::unique_ptr<Image> LoadColor(const std::string& name) {
 } // namespace
 
 bool SizeAcceptable(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxDimension && height <= kMaxDimension &&
-           width * height <= kMaxPixels;
+    return width > 0 && height > 0 && width <= Limits::kMaxImageDimension && height <= Limits::kMaxImageDimension &&
+           width * height <= Limits::kMaxImagePixels;
 }
 
 void SetAlphaComposeColor(uint32_t rgb) { gAlphaComposeColor = rgb & 0xFFFFFF; }
@@ -74,23 +75,7 @@ uint32_t GetAlphaComposeColor() { return gAlphaComposeColor; }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
     // Either slash, and names whose case differs from the file's: media names are written both ways.
-    std::string p = ResolvePath(path);
-    FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    uint8_t buf[65536];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        if (out.size() + n > (size_t(1) << 30)) {  // no picture file is this large
-            ok = false;
-            break;
-        }
-        out.insert(out.end(), buf, buf + n);
-    }
-    if (std::ferror(f)) ok = false;
-    std::fclose(f);
-    return ok;
+    return ReadWholeFile(path, out);
 }
 
 std::unique_ptr<Image> LoadImageFile(const std::string& fileName, bool lookForAlpha) {

@@ -3,6 +3,7 @@
 
 #include <jpeglib.h>
 
+#include "framework/InputLimits.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/graphics/imagelib/JpegError.h"
 
@@ -26,8 +27,15 @@ bool RunJpeg(JpegJob& job, const uint8_t* data, size_t size) {
         return false;
     }
     jpeg_create_decompress(&info);
+    // A progressive picture keeps all its coefficients: its declared size decides what the decoder
+    // allocates, so that size is checked before decoding starts and the decoder's memory is capped.
+    info.mem->max_memory_to_use = Limits::kMaxJpegDecoderMemory;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (!SizeAcceptable(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }

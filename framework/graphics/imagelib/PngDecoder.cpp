@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include "framework/InputLimits.h"
 #include "framework/graphics/imagelib/ImageLib.h"
 
 namespace Vexa::ImageLib {
@@ -39,7 +40,10 @@ bool RunPng(PngJob& job) {
     if (!job.mInfo) return false;
     if (setjmp(png_jmpbuf(job.mPng))) return false;
     png_set_read_fn(job.mPng, &job.mSource, ReadFromMemory);
-    png_set_user_limits(job.mPng, kMaxDimension, kMaxDimension);
+    // libpng's own limits, so a header or an ancillary chunk cannot make it allocate before we look.
+    png_set_user_limits(job.mPng, Limits::kMaxImageDimension, Limits::kMaxImageDimension);
+    png_set_chunk_malloc_max(job.mPng, Limits::kMaxPngChunkBytes);
+    png_set_chunk_cache_max(job.mPng, 128);
     png_read_info(job.mPng, job.mInfo);
     png_uint_32 w = png_get_image_width(job.mPng, job.mInfo), h = png_get_image_height(job.mPng, job.mInfo);
     if (!SizeAcceptable(w, h)) return false;
