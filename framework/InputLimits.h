@@ -16,7 +16,8 @@ inline constexpr uint64_t kMaxFileBytes = uint64_t(1) << 30;
 inline constexpr int kMaxImageDimension = 32768;
 inline constexpr int64_t kMaxImagePixels = int64_t(1) << 24;
 // Working memory a JPEG decoder may take for one picture (a progressive picture of the largest
-// legal size needs about 100 MB), and the largest ancillary PNG chunk kept in memory.
+// legal size needs about 100 MB), and the largest single allocation libpng may make (a chunk's data,
+// decompressed text, a row).
 inline constexpr long kMaxJpegDecoderMemory = 256L << 20;
 inline constexpr size_t kMaxPngChunkBytes = size_t(8) << 20;
 
@@ -24,7 +25,7 @@ inline constexpr size_t kMaxPngChunkBytes = size_t(8) << 20;
 // file (copies made by definitions included), and the magnitude of any number in it.
 inline constexpr size_t kMaxDescriptorBytes = size_t(1) << 20;
 inline constexpr int kMaxDescriptorDepth = 32;
-inline constexpr int64_t kMaxDescriptorElements = int64_t(1) << 22;
+inline constexpr int64_t kMaxDescriptorElements = int64_t(1) << 20;
 inline constexpr int kMaxDescriptorNumber = 1 << 20;
 
 // Fonts: point sizes (of a font and of a layer's glyphs), the scale a font is drawn at, and the
@@ -55,7 +56,7 @@ inline int TruncToDrawRange(double v) {
 // Decoded sound samples of one file.
 inline constexpr uint64_t kMaxDecodedSoundBytes = uint64_t(256) << 20;
 
-// Word lists: words kept from one list.
-inline constexpr int kMaxWords = 10000;
+// Word lists: words kept from one list (shuffling walks the list once per word).
+inline constexpr int kMaxWords = 5000;
 
 } // namespace Vexa::Limits

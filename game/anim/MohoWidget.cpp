@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/InputLimits.h"
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -10,7 +11,6 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/anim/MohoAnim.h"
-#include "game/core/Truncate.h"
 
 MohoWidget::MohoWidget(int buttonId, Vexa::ButtonListener* buttonListener) : id(buttonId), listener(buttonListener) {
     cursor.speed = 1.0f;
@@ -126,12 +126,13 @@ void MohoWidget::DrawStatePicture(Vexa::Graphics* g, Vexa::Image* picture, const
         anim->Draw(g, picture, p, 0.0f, 0.0f);
         return;
     }
-    // The hit box follows the shape as drawn unpressed.
+    // The hit box follows the shape as drawn unpressed, kept within the drawable range so that the
+    // widget's position can be added to it.
     const QuadCorners q = anim->Corners(p, 0.0f, 0.0f);
-    hitLeft = TruncToInt(std::min(q.x[0], q.x[3]));
-    hitRight = TruncToInt(std::max(q.x[1], q.x[2]));
-    hitTop = TruncToInt(std::min(q.y[0], q.y[3]));
-    hitBottom = TruncToInt(std::max(q.y[1], q.y[2]));
+    hitLeft = Vexa::Limits::TruncToDrawRange(std::min(q.x[0], q.x[3]));
+    hitRight = Vexa::Limits::TruncToDrawRange(std::max(q.x[1], q.x[2]));
+    hitTop = Vexa::Limits::TruncToDrawRange(std::min(q.y[0], q.y[3]));
+    hitBottom = Vexa::Limits::TruncToDrawRange(std::max(q.y[1], q.y[2]));
     anim->Draw(g, picture, p, float(dx), float(dy));
 }
 

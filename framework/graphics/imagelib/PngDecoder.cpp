@@ -1,4 +1,5 @@
 #include <csetjmp>
+#include <cstdlib>
 
 #include <png.h>
 
@@ -23,6 +24,14 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 }
 
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// libpng takes a chunk's declared length as the size of its buffer, and only warns when that is
+// beyond png_set_chunk_malloc_max: every allocation it asks for beyond the limit fails instead
+// (the chunk is then skipped, or the picture refused).
+png_voidp PngAlloc(png_structp, png_alloc_size_t size) {
+    return size <= Limits::kMaxPngChunkBytes ? std::malloc(size) : nullptr;
+}
+void PngFree(png_structp, png_voidp p) { std::free(p); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
 struct PngJob {
@@ -34,7 +43,8 @@ struct PngJob {
 };
 
 bool RunPng(PngJob& job) {
-    job.mPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    job.mPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning, nullptr, PngAlloc,
+                                        PngFree);
     if (!job.mPng) return false;
     job.mInfo = png_create_info_struct(job.mPng);
     if (!job.mInfo) return false;
