@@ -11,6 +11,7 @@ PACKAGES=(
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
