@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DemoApp app;
     Vexa::Demo& demo = *app.GetDemo();
+    app.StartDemo();  // seeds the random generator; playback starts below, from the bytes
     demo.mPlaying = true;
-    app.StartDemo();
     std::string error;
     if (!demo.LoadDemoBytes(data, size, error)) return 0;
     app.ReadSettings();
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int step = 0; step < 300 && !app.mShuttingDown; ++step) {
         bool updated = false;
         app.LoopStep(updated);
-        gClock.Advance(7);
+        gClock.Advance(20);
     }
     return 0;
 }
