@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/InputLimits.h"
 #include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
@@ -139,6 +138,7 @@ struct Edge {
 };
 
 constexpr int kChunk = 256;  // pixels of a span handled per pass
+constexpr double kFarthestVertex = double(1 << 30);
 
 // The texels of pixels start..start+n-1 (at most kChunk) of the current row: texture coordinates from
 // the vertices weighted by edge value / twice the area, then the samples. Built for AVX2 as well where
@@ -181,8 +181,8 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
     for (int i = 0; i < 3; ++i) {
         x[i] = double(vin[i].x) + tx;
         y[i] = double(vin[i].y) + ty;
-        // Matrix blits arrive here without passing the drawing context's range check.
-        if (!Limits::InDrawRange(x[i]) || !Limits::InDrawRange(y[i])) return;
+        // Pixel positions are ints: a triangle reaching beyond this is not drawn (NaN too).
+        if (!(std::fabs(x[i]) <= kFarthestVertex && std::fabs(y[i]) <= kFarthestVertex)) return;
     }
     double area2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area2 == 0) return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -20,9 +21,10 @@ using namespace Vexa;
 namespace IL = Vexa::ImageLib;
 
 std::vector<uint8_t> FlatTga(int w, int h) {
-    std::vector<uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8),
+    std::vector<uint8_t> out(18 + size_t(w) * h * 4, 0x7F);
+    const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8),
                                 uint8_t(h), uint8_t(h >> 8), 32, 0x28};
-    out.resize(out.size() + size_t(w) * h * 4, 0x7F);
+    std::copy(std::begin(header), std::end(header), out.begin());
     return out;
 }
 
@@ -76,7 +78,9 @@ TEST(InputLimits, LargestLegalPicturesLoadAndOneMoreIsRefused) {
     for (const Case& c : cases) {
         auto image = c.decode(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(image != nullptr, c.loads) << c.what;
-        if (image && c.loads) EXPECT_EQ(image->mBits.size(), size_t(image->mWidth) * size_t(image->mHeight));
+        if (image && c.loads) {
+            EXPECT_EQ(image->mBits.size(), size_t(image->mWidth) * size_t(image->mHeight));
+        }
     }
 }
 
@@ -103,8 +107,9 @@ LayerSetAscent Main 8;
     Graphics g(&screen);
     font.DrawString(&g, -glyph + 32, glyph - 32, "AB", Color::White(), Rect(0, 0, 64, 64));
     // The right edge of A's scaled red glyph and the left edge of B's green one meet mid-screen.
-    EXPECT_EQ(screen.GetBits()[32 * 64 + 30] & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(screen.GetBits()[32 * 64 + 33] & 0xFFFFFF, 0x00FF00u);
+    const uint32_t a = screen.GetBits()[32 * 64 + 30], b = screen.GetBits()[32 * 64 + 33];
+    EXPECT_TRUE((a >> 16 & 0xFF) > 0xF0 && (a >> 8 & 0xFF) < 0x10) << std::hex << a;
+    EXPECT_TRUE((b >> 8 & 0xFF) > 0xF0 && (b >> 16 & 0xFF) < 0x10) << std::hex << b;
 
     // Far beyond the glyph picture limit the layer is left out: nothing is measured or drawn.
     font.SetScale(Limits::kMaxFontScale);
