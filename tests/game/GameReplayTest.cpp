@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -80,6 +81,8 @@ void RunGame(LoggingGame& game, FakeClock& clock, const std::vector<Input>& scri
 }
 
 TEST(GameReplayTest, AReplayedGameMakesTheSameSoundsEndsOnTheSamePictureAndWritesTheSameFile) {
+    // The game runs in the program's folder, on the media generated there.
+    if (!std::filesystem::is_directory(ProgramFolder() + "/media")) GTEST_SKIP() << "no media folder beside the test program";
     FakeClock clock;
     SetClock(&clock);
     setenv("ZOMLIX_START_SCREEN", "5", 1);
