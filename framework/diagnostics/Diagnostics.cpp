@@ -1,12 +1,12 @@
 #include "framework/diagnostics/Diagnostics.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "framework/app/VexaAppBase.h"
 #include "framework/diagnostics/ImageDump.h"
 #include "framework/diagnostics/PerfTimers.h"
 #include "framework/diagnostics/Screenshot.h"
+#include "framework/diagnostics/TextFormat.h"
 #include "framework/diagnostics/TunableRegistry.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/NativeDisplay.h"
@@ -20,15 +20,6 @@ namespace Vexa {
 namespace {
 
 enum : int { kKeyShift = 16, kKeyCtrl = 17, kKeyAlt = 18, kKeyF2 = 113, kKeyF3 = 114, kKeyF10 = 121, kKeyF11 = 122 };
-
-std::string TimeOfDay() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%H:%M:%S", &local);
-    return text;
-}
 
 } // namespace
 
@@ -132,7 +123,7 @@ void Diagnostics::LogErrorToFile(const std::string& text) {
     FILE* f = std::fopen(path.c_str(), mErrorFileStarted ? "a" : "w");
     if (!f) return;
     mErrorFileStarted = true;
-    std::fprintf(f, "%s %s %u\n", text.c_str(), TimeOfDay().c_str(), static_cast<unsigned>(TickCount()));
+    std::fprintf(f, "%s %s %u\n", text.c_str(), LocalTimeText("%H:%M:%S").c_str(), static_cast<unsigned>(TickCount()));
     std::fclose(f);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
 
 namespace Vexa {
 
@@ -19,6 +20,14 @@ std::string FormatText(const char* format, ...) {
     }
     va_end(args);
     return text;
+}
+
+std::string LocalTimeText(const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[128];
+    return std::strftime(text, sizeof(text), format, &local) ? text : "";
 }
 
 std::string WithThousandsSeparators(int64_t value) {
