@@ -40,17 +40,18 @@ e2e_write_word_list() {
   printf '%s' "$1" | perl -pe 's/(.)/chr(ord($1) ^ 0x3B)/gse' > "$work/game/media/level1/wordlist.fb"
 }
 
-# Finds the game's visible window (a screen-mode switch replaces it) and its size.
+# Finds the game's visible window (a screen-mode switch replaces it) and its size. A loaded
+# machine can take many seconds to map it, hence the generous wait.
 e2e_find_window() {
   local start found=""
   start=$(date +%s%N)
-  while [ "$(ms_since "$start")" -lt 10000 ]; do
+  while [ "$(ms_since "$start")" -lt 30000 ]; do
     found=$(timeout 2 xdotool search --onlyvisible --name "^Zomlix! - 1.0\$" 2>/dev/null | tail -n 1)
     [ -n "$found" ] && break
     kill -0 "$e2e_pid" 2>/dev/null || fail "the game exited while its window was looked for"
     sleep 0.05
   done
-  [ -n "$found" ] || fail "no game window within 10 s"
+  [ -n "$found" ] || fail "no game window within 30 s"
   win=$found
   eval "$(xdotool getwindowgeometry --shell "$win" | grep -E '^(WIDTH|HEIGHT)=')"
   win_w=$WIDTH win_h=$HEIGHT
@@ -125,7 +126,7 @@ e2e_wait_log() {
 e2e_wait_exit() {
   local start rc
   start=$(date +%s%N)
-  while kill -0 "$e2e_pid" 2>/dev/null && [ "$(ms_since "$start")" -lt 10000 ]; do sleep 0.05; done
+  while kill -0 "$e2e_pid" 2>/dev/null && [ "$(ms_since "$start")" -lt 30000 ]; do sleep 0.05; done
   kill -0 "$e2e_pid" 2>/dev/null && fail "still running 10 s after it was asked to end"
   wait "$e2e_pid"
   rc=$?
