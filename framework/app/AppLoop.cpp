@@ -9,6 +9,7 @@
 #include "framework/graphics/display/NativeDisplay.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/PlatformWindow.h"
+#include "framework/platform/ScreenSaver.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -319,20 +320,38 @@ void VexaAppBase::PresentScreen() {
     }
 }
 
-bool VexaAppBase::QueryScreenSaver(int& /*timeoutSeconds*/, bool& enabled, bool& running) {
-    // The desktop's screensaver time-out is not something we can read honestly here.
-    enabled = false;
-    running = false;
-    return false;
+bool VexaAppBase::QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running, uint32_t& idleMs) {
+    DesktopIdle desktop;
+    const bool known = QueryDesktopIdle(desktop);
+    timeoutSeconds = desktop.mTimeoutSeconds;
+    enabled = known && desktop.mTimeoutSeconds > 0;
+    running = desktop.mRunning;
+    idleMs = desktop.mIdleMs;
+    return known;
+}
+
+void VexaAppBase::UpdateScreenSaverInhibit() {
+    // Nothing may blank the screen while the game loads or fills the screen, nor turn the monitor
+    // off when the application forbids that; a framed window at play lets the desktop decide.
+    const bool inhibit = !mLoadingCompleteHandled || !mIsPhysWindowed || !mAllowMonitorPowersave;
+    if (inhibit == mScreenSaverInhibited) return;
+    mScreenSaverInhibited = inhibit;
+    InhibitScreenSaver(inhibit);
 }
 
 void VexaAppBase::CheckIdle(uint32_t now) {
     mLastIdleCheck = now;
+    UpdateScreenSaverInhibit();
     if (!mIsPhysWindowed || mIsScreenSaver) return;
     // One query serves both: the settings are taken every 10 s, whether it runs on every check.
     int timeout = 0;
     bool enabled = false, running = false;
-    QueryScreenSaver(timeout, enabled, running);
+    uint32_t systemIdle = 0;
+    // The desktop sees input to every program: its idle time is the better one when it has one.
+    if (QueryScreenSaver(timeout, enabled, running, systemIdle)) {
+        const uint32_t sinceStart = now - mStartTime;
+        mLastInputTime = now - std::min(systemIdle, sinceStart);
+    }
     if (mLastIdleLimitRead == 0 || now - mLastIdleLimitRead >= 10000) {
         mLastIdleLimitRead = now;
         mScreenSaverEnabled = enabled;

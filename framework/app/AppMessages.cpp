@@ -27,7 +27,7 @@ void VexaAppBase::LeaveSystemPopup() {
     mLastTime = TickCount();
     mUpdateTimeAcc = 0.0;
     mWidgetManager->ClearKeyStates();
-    if (mWindow) mWindow->CaptureMouse(false);
+    SetMouseCapture(false);
 }
 
 int VexaAppBase::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {

@@ -1,5 +1,7 @@
 #include "framework/app/VexaAppBase.h"
 
+#include "framework/app/WindowPlacement.h"
+
 #include <cstdlib>
 
 #include "framework/demo/Demo.h"
@@ -23,20 +25,9 @@ void VexaAppBase::CreateMainWindow() {
     const bool framed = IsDemoPlaying() || (mIsWindowed && !mDesktopModeChanged);
     int x = -1, y = -1;
     if (framed) {
-        int ax = 0, ay = 0, aw = 0, ah = 0;
-        if (PlatformWindow::GetWorkArea(ax, ay, aw, ah)) {
-            if (mPreferredX == -1 && mPreferredY == -1) {
-                x = ax + (aw - mWidth) / 2;
-                y = ay + static_cast<int>((ah - mHeight) * 0.382);
-            } else {
-                x = std::max(mPreferredX, ax + 4);
-                y = std::max(mPreferredY, ay + 4);
-                if (!(x + mWidth < ax + aw - 4)) x = ax + aw - mWidth - 4;
-                if (!(y + mHeight < ay + ah - 4)) y = ay + ah - mHeight - 4;
-            }
-            if (x < ax) x = ax;
-            if (y < ay) y = ay;
-        }
+        WorkArea area;
+        if (PlatformWindow::GetWorkArea(area.mX, area.mY, area.mWidth, area.mHeight))
+            PlaceFramedWindow(area, mWidth, mHeight, mPreferredX, mPreferredY, x, y);
     }
     mWindow = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
     mIsPhysWindowed = framed;
@@ -60,6 +51,11 @@ void VexaAppBase::CreateMainWindow() {
         return;
     }
     if (!mIsWindowed && (result == RESULT_EXCLUSIVE_FAIL || result == RESULT_DISPCHANGE_FAIL)) {
+        // With windows barred as well there is no form left to show the game in.
+        if (mWindowedModeBarred) {
+            ShowFatalError("Please set your desktop color depth to 16 bit.");
+            std::exit(1);
+        }
         mFullScreenFailed = true;
         ChangeScreenMode(true);
         return;
@@ -88,8 +84,14 @@ void VexaAppBase::CreateMainWindow() {
     RestoreImageSurfaces();
     mWidgetManager->SetScreenImage(mDisplay->GetScreenImage());
     mWidgetManager->InvalidateEverything();
+    UpdateScreenSaverInhibit();
     mTimerRunning = true;
     mLastTimerMessageTime = TickCount();
+}
+
+void VexaAppBase::SetMouseCapture(bool on) {
+    mMouseCaptured = on;
+    if (mWindow) mWindow->CaptureMouse(on);
 }
 
 void VexaAppBase::PublishPointer() {
@@ -312,9 +314,7 @@ void VexaAppBase::DeliverMouseMessage(const QueuedMessage& msg) {
         RefreshCursor();
     }
     const uint32_t held = msg.mWParam;
-    auto capture = [this](bool on) {
-        if (mWindow) mWindow->CaptureMouse(on);
-    };
+    auto capture = [this](bool on) { SetMouseCapture(on); };
     switch (msg.mMessage) {
     case WM_LBUTTONDOWN: capture(true); mWidgetManager->HandlePointerDown(x, y, 1); break;
     case WM_LBUTTONDBLCLK: capture(true); mWidgetManager->HandlePointerDown(x, y, 2); break;

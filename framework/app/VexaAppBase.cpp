@@ -1,5 +1,7 @@
 #include "framework/app/VexaAppBase.h"
 
+#include "framework/app/WindowPlacement.h"
+
 #include <cstdlib>
 #include <cstdio>
 
@@ -125,6 +127,12 @@ void VexaAppBase::Init() {
     OnWindowSetup();
     mWidgetManager->SetScreenSize(mWidth, mHeight);
 
+    // A framed window that the desktop cannot hold starts in full screen instead.
+    WorkArea area;
+    if (mIsWindowed && !mDesktopModeChanged && !IsPlayingDemo() &&
+        PlatformWindow::GetWorkArea(area.mX, area.mY, area.mWidth, area.mHeight) &&
+        !FramedWindowFits(area, mWidth, mHeight))
+        mIsWindowed = false;
     CreateMainWindow();
     mDemo->ReadVideoData();
 
@@ -293,7 +301,7 @@ void VexaAppBase::CheckFocus() {
         if (mMuteOnLostFocus) Mute(true);
         mWidgetManager->HandleFocusLost();
         OnFocusLost();
-        if (mWindow) mWindow->CaptureMouse(false);
+        SetMouseCapture(false);
         mWidgetManager->ReleaseHeldButtons();
     }
 }

@@ -232,6 +232,7 @@ public:
     PlatformCursor* mHandCursor = nullptr;
     PlatformCursor* mDraggingHandCursor = nullptr;
     bool mSystemCursorVisible = true;
+    bool mMouseCaptured = false;
     bool mSingleInstanceEnabled = true;
     bool mIsScreenSaver = false;
     bool mIs3D = false;
@@ -285,6 +286,7 @@ public:
     uint32_t mLastIdleLimitRead = 0;
     uint32_t mIdleLimit = 0;
     bool mScreenSaverEnabled = false;
+    bool mScreenSaverInhibited = false;
     uint32_t mLastInputTime = 0;
     uint32_t mLastTimerTickTime = 0;
     uint32_t mStartTime = 0;
@@ -367,14 +369,19 @@ protected:
     void DeliverQueuedMessage(const QueuedMessage& msg);
     void DeliverMouseMessage(const QueuedMessage& msg);
     void CheckVSyncPacing(uint32_t now);
-    // The desktop's screensaver settings; false when they cannot be read (then it counts as disabled).
-    virtual bool QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running);
+    // The desktop's screensaver settings and how long the user has been idle there; false when they
+    // cannot be read (then the screensaver counts as disabled).
+    virtual bool QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running, uint32_t& idleMs);
+    // Keeps the desktop's screensaver off while loading, in full screen, or when power saving is barred.
+    void UpdateScreenSaverInhibit();
     void CursorThreadBody();
     void CreateBuiltInCursors();
     void FreeBuiltInCursors();
     PlatformCursor* CursorForNumber(int n) const;
     // Hands the cursor thread the pointer's place in the window as the main thread last saw it.
     void PublishPointer();
+    // Keeps the pointer's events coming to the window while a button is held outside it.
+    void SetMouseCapture(bool on);
     void StartLoadingThread();
     void DumpRunStatistics();
     void CheckIdle(uint32_t now);

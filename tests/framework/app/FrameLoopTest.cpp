@@ -135,3 +135,47 @@ TEST_F(FrameLoopTest, SuspendCountdownDropsOwedTime) {
 }
 
 } // namespace
+
+namespace {
+
+// A desktop whose screensaver starts after 60 s and that sees the user's input itself.
+class IdleDesktopApp : public TestApp {
+public:
+    bool QueryScreenSaver(int& timeout, bool& enabled, bool& running, uint32_t& idleMs) override {
+        timeout = 60;
+        enabled = true;
+        running = false;
+        idleMs = Vexa::TickCount() - mDesktopInputAt;
+        return true;
+    }
+    uint32_t mDesktopInputAt = 0;
+};
+
+TEST(IdleSuspensionTest, FramedWindowStopsAfterTheTimeoutLessTwoSecondsAndResumesOnInput) {
+    FakeClock clock;
+    Vexa::SetClock(&clock);
+    {
+        IdleDesktopApp app;
+        app.mLastTime = clock.Now();
+        app.mStartTime = clock.Now();
+        app.mDesktopInputAt = clock.Now();
+        app.mLoadingCompleteHandled = true;
+        app.RunFor(clock, 57000);
+        EXPECT_FALSE(app.mIdleSuspended);
+        app.RunFor(clock, 2500);
+        EXPECT_TRUE(app.mIdleSuspended) << "58 s without input";
+        const int updates = app.mUpdateCount;
+        const size_t draws = app.mDrawAt.size();
+        app.RunFor(clock, 3000);
+        EXPECT_EQ(app.mUpdateCount, updates);
+        EXPECT_TRUE(std::all_of(app.mDrawAt.begin() + static_cast<long>(draws), app.mDrawAt.end(),
+                                [&](int at) { return at == updates; }));
+        app.mDesktopInputAt = clock.Now();  // the user touches the mouse (in any program)
+        app.RunFor(clock, 1500);
+        EXPECT_FALSE(app.mIdleSuspended);
+        EXPECT_GT(app.mUpdateCount, updates);
+    }
+    Vexa::SetClock(nullptr);
+}
+
+} // namespace
