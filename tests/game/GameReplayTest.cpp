@@ -13,6 +13,7 @@
 #include "framework/platform/Paths.h"
 #include "game/GameApp.h"
 #include "game/data/PlayerData.h"
+#include "game/scene/SceneList.h"
 #include "tests/framework/app/TestApp.h"
 
 namespace {
@@ -107,6 +108,8 @@ TEST(GameReplayTest, AReplayedGameMakesTheSameSoundsEndsOnTheSamePictureAndWrite
         RunGame(game, clock, script);
         recorded = game.mLog;
     }
+    // Particles still flying when the first game ended belong to it (their images went with it).
+    TheSceneList().mObjects.DeleteAll();
     recordedFile = ReadAll(PlayerDataPath());
     ASSERT_FALSE(recordedFile.empty());
     int clicks = 0;
@@ -123,6 +126,7 @@ TEST(GameReplayTest, AReplayedGameMakesTheSameSoundsEndsOnTheSamePictureAndWrite
         RunGame(game, clock, {});
         EXPECT_EQ(game.mLog, recorded);
     }
+    TheSceneList().mObjects.DeleteAll();
     EXPECT_EQ(ReadAll(PlayerDataPath()), recordedFile);
     unsetenv("ZOMLIX_START_SCREEN");
     std::remove(demo.c_str());
