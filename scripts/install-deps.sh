@@ -8,6 +8,7 @@ PACKAGES=(
   libpng-dev zlib1g-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   libvorbisidec-dev libvorbis-dev libogg-dev
+  libcurl4-openssl-dev libdw-dev
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick sox
