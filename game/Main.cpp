@@ -1,5 +1,6 @@
 #include <string>
 
+#include "framework/crash/CrashHandler.h"
 #include "framework/diagnostics/AllocationTracker.h"
 #include "framework/platform/KeyState.h"
 #include "framework/platform/Paths.h"
@@ -7,6 +8,10 @@
 #include "game/GameApp.h"
 
 int main(int argc, char** argv) {
+    // A crashed run starts this program again to write and show its report.
+    if (Vexa::IsCrashReportProcess(argc, argv)) return Vexa::RunCrashReportProcess();
+    Vexa::InstallCrashReporter();
+
     // Holding Ctrl at start packs the media folder beside the program into "media.vur" first.
     if (Vexa::IsCtrlKeyHeldNow()) PackMediaFolder();
 

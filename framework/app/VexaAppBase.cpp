@@ -15,6 +15,7 @@
 #include "framework/platform/Paths.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SingleInstance.h"
+#include "framework/platform/SystemInfo.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundFactory.h"
 #include "framework/sound/SoundManager.h"
@@ -35,6 +36,7 @@ VexaAppBase::VexaAppBase() {
         "There is an update available for this product.  Would you like to visit the web site to download it?";
 
     mConstructTime = TickCount();
+    mMainThreadOsId = CurrentThreadOsId();
     mProductVersion = ReadFileProductVersion(ProgramPath());
     mWidgetManager = new WidgetManager(this);
     mDemo = std::make_unique<Demo>(this);
@@ -98,6 +100,7 @@ void VexaAppBase::SetDisplay(NativeDisplay* display) {
 
 void VexaAppBase::Init() {
     mMainThreadId = std::this_thread::get_id();
+    mMainThreadOsId = CurrentThreadOsId();
     if (mShuttingDown) return;
     // Replays, screenshots, logs and crash reports of this run go below the application's key.
     if (!mRegKey.empty()) SetStateFolderKey(mRegKey);
@@ -314,10 +317,14 @@ void VexaAppBase::HideAndSilence() {
 }
 
 std::string VexaAppBase::BuildDebugInfo() {
-    char buf[256];
-    std::snprintf(buf, sizeof(buf), "Product: %s %s\r\nUpdates: %d\r\nRun time: %u ms\r\n", mProdName.c_str(),
-                  mProductVersion.c_str(), mUpdateCount, static_cast<unsigned>(TickCount() - mConstructTime));
-    return buf;
+    unsigned seconds = static_cast<unsigned>(TickCount() - mConstructTime) / 1000;
+    char loaded[32];
+    std::snprintf(loaded, sizeof(loaded), "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    char thread[16];
+    std::snprintf(thread, sizeof(thread), "%X", static_cast<unsigned>(mMainThreadOsId));
+    return "Product: " + mProdName + "\r\n" + "Version: " + mProductVersion + "\r\n" + "Time Loaded: " + loaded +
+           "\r\nFullscreen: " + (mIsWindowed ? "No" : "Yes") + "\r\nPrimary ThreadId: " + thread + "\r\n";
 }
 
 bool VexaAppBase::HandleDebugKey(int key) { return mDiagnostics->HandleDebugKey(key); }

@@ -129,6 +129,9 @@ public:
     virtual void OnCloseRequest() {}
     virtual void ReservedHook() {}
     virtual std::string GetCrashAttachmentPath() { return std::string(); }
+    // Called by the crash reporter inside the fault handler: saves the demo being recorded and
+    // returns its file (to attach to the report), or "" when none is recorded.
+    virtual std::string SaveDemoForCrashReport();
     virtual bool ReservedQuery() { return false; }
     virtual bool DrawIfNeeded();
     virtual void PresentScreen();
@@ -353,6 +356,7 @@ public:
     bool mReadSettings = false;
     bool mLastShutdownWasGraceful = true;
     std::thread::id mMainThreadId;
+    int mMainThreadOsId = 0;  // the kernel's id of the main thread, for crash reports
     std::thread mCursorThread;
     std::atomic<bool> mCursorThreadRunning{false};
     std::thread mLoadingThread;

@@ -5,6 +5,8 @@
 #include "framework/app/VexaAppBase.h"
 #include "framework/demo/CommandLine.h"
 #include "framework/demo/Demo.h"
+#include "framework/demo/DemoEvents.h"
+#include "framework/net/HTTPTransfer.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/Paths.h"
 
@@ -39,6 +41,7 @@ void VexaAppBase::StartDemo() {
     mRandSeed = TickCount();
     SeedRandom(mRandSeed);
     mDemo->mSeed = mRandSeed;
+    if (mDemo->mPlaying || mDemo->mRecording) HTTPTransfer::SetSync(&mDemo->mHttpSync);
     if (!mDemo->mPlaying) return;
     std::string error;
     if (!mDemo->LoadDemo(error)) {
@@ -50,5 +53,13 @@ void VexaAppBase::StartDemo() {
 void VexaAppBase::RecordDemoMessage(const QueuedMessage& msg) { mDemo->RecordMessage(msg); }
 void VexaAppBase::RecordMouseInside(bool inside) { mDemo->RecordMouseEnter(inside); }
 void VexaAppBase::ReplayDemoEvents() { mDemo->ReplayDueEvents(); }
+
+std::string VexaAppBase::SaveDemoForCrashReport() {
+    if (!IsRecordingDemo()) return std::string();
+    // A filler marks where the run ended, so playback reaches the moment of the crash.
+    mDemo->mStream.WriteHeader(mUpdateCount, false, DEMO_IDLE);
+    mDemo->SaveDemo();
+    return mDemo->FilePath();
+}
 
 } // namespace Vexa

@@ -7,6 +7,7 @@
 
 #include "framework/app/QueuedMessage.h"
 #include "framework/demo/DemoFile.h"
+#include "framework/demo/DemoHttpSync.h"
 #include "framework/demo/DemoStream.h"
 
 namespace Vexa {
@@ -20,7 +21,7 @@ class Widget;
 // replay of both at the update counts they happened at. The application delegates to it.
 class Demo {
 public:
-    explicit Demo(VexaAppBase* app) : mApp(app) {}
+    explicit Demo(VexaAppBase* app) : mApp(app), mHttpSync(this) {}
 
     // ---- Command line (DemoCommandLine.cpp). True when the switch is a demo switch.
     bool HandleCommandLineParam(const std::string& name, const std::string& value);
@@ -120,6 +121,7 @@ public:
     double mSavedMusicVolume = 0.0;
     double mSavedSfxVolume = 0.0;
     std::vector<DemoMarker> mMarkers;
+    DemoHttpSync mHttpSync;
 };
 
 } // namespace Vexa

@@ -34,6 +34,7 @@ HTTPTransfer::~HTTPTransfer() {
 }
 
 void HTTPTransfer::SetSync(HTTPTransferSync* sync) { sSync = sync; }
+void HTTPTransfer::ClearSync(HTTPTransferSync* sync) { sSync.compare_exchange_strong(sync, nullptr); }
 void HTTPTransfer::SetConnectTimeout(int seconds) { sConnectTimeout = seconds; }
 
 void HTTPTransfer::SendRequestString(const std::string& host, const std::string& request, int port) {

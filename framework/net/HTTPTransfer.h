@@ -56,6 +56,8 @@ public:
 
     // The recorder or player of the run, or null; not owned.
     static void SetSync(HTTPTransferSync* sync);
+    // Forgets the sync when it is the one set (for its destructor).
+    static void ClearSync(HTTPTransferSync* sync);
     // Seconds allowed for a connection to stand (tests shorten it).
     static void SetConnectTimeout(int seconds);
 

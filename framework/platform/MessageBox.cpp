@@ -59,4 +59,32 @@ int PlatformMessageBox(const std::string& text, const std::string& caption, unsi
     return answer;
 }
 
+int PlatformChoiceBox(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons,
+                      int escapeIndex) {
+    if (buttons.empty()) return escapeIndex;
+    if (!PlatformHasDisplay()) {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        return escapeIndex;
+    }
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Uint32 bflags = 0;
+        if (i == 0) bflags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (static_cast<int>(i) == escapeIndex) bflags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back({bflags, static_cast<int>(i), buttons[i].c_str()});
+    }
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_ERROR;
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    int answer = escapeIndex;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        return escapeIndex;
+    }
+    return answer < 0 ? escapeIndex : answer;
+}
+
 } // namespace Vexa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Vexa {
 
@@ -14,5 +15,9 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
 // Shows a message box and returns the answer. Without a display (tests, CI) the text goes to
 // stderr and the default answer (the first button) comes back at once: it never blocks.
 int PlatformMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+// A box with buttons of the caller's naming; returns the index of the one pressed. Escape, closing
+// the box, or no display at all (the text then goes to stderr) give escapeIndex.
+int PlatformChoiceBox(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons,
+                      int escapeIndex);
 
 } // namespace Vexa
