@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libdw-dev
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox
+  xvfb xauth xdotool imagemagick sox xfonts-base
   clang libclang-rt-dev
 )
 missing=()

@@ -1,6 +1,5 @@
 #include "framework/app/VexaAppBase.h"
 
-#include "framework/crash/CrashHandler.h"
 #include "framework/demo/Demo.h"
 #include "framework/platform/RegistryStore.h"
 
@@ -115,9 +114,6 @@ void VexaAppBase::ReadSettings() {
     if (ReadRegInt("ScreenMode", v)) mIsWindowed = v == 0;
     if (ReadRegInt("PreferredX", v)) mPreferredX = v;
     if (ReadRegInt("PreferredY", v)) mPreferredY = v;
-    // Where crash reports may be sent; nothing is sent while no host is set.
-    std::string reportHost;
-    if (ReadRegText("CrashReportHost", reportHost)) SetCrashReportHost(reportHost);
     if (ReadRegInt("CustomCursors", v)) {
         mCustomCursorsEnabled = v != 0;
         RefreshCursor();

@@ -7,6 +7,7 @@
 #include "framework/crash/CrashAppInfo.h"
 #include "framework/platform/CrashSignals.h"
 #include "framework/platform/Paths.h"
+#include "framework/platform/RegistryStore.h"
 #include "framework/platform/SystemInfo.h"
 
 #ifndef VEXA_DEFAULT_REPORT_HOST
@@ -16,6 +17,7 @@
 namespace Vexa {
 
 const char* const kCrashReportSwitch = "--vexa-crash-report";
+const char* const kReportHostSetting = "CrashReportHost";
 
 namespace {
 
@@ -33,6 +35,14 @@ size_t CollectAppInfo(char* buf, size_t capacity) {
     info.mVideoDriver = CurrentVideoDriver();
     info.mAudioDriver = CurrentAudioDriver();
     if (VexaAppBase* app = gVexaApp) {
+        // The settings' report server, read straight from the file: a fault may come before the
+        // settings are read, and a replayed run must not stand in for this machine's choice.
+        int type = 0;
+        std::vector<uint8_t> bytes;
+        if (!app->mRegKey.empty() && RegistryRead(app->mRegKey, kReportHostSetting, type, bytes) && type == REG_SZ) {
+            info.mReportHost.assign(bytes.begin(), bytes.end());
+            while (!info.mReportHost.empty() && info.mReportHost.back() == '\0') info.mReportHost.pop_back();
+        }
         app->HideAndSilence();
         info.mHasApp = true;
         info.mProduct = app->mProdName;

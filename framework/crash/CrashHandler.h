@@ -6,6 +6,8 @@ namespace Vexa {
 
 // The switch that starts this program as the report process of a crashed run.
 extern const char* const kCrashReportSwitch;
+// The settings value naming the report server; it wins over the one compiled in.
+extern const char* const kReportHostSetting;
 
 // Process-wide report state, set before a fault happens.
 // The report server ("" for none, the default: then no report can be sent).

@@ -66,6 +66,9 @@ int PlatformChoiceBox(const std::string& text, const std::string& caption, const
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return escapeIndex;
     }
+    // Without video started SDL may try an outside helper program first; the display's own boxes
+    // are the ones wanted.
+    PlatformInitVideo();
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 bflags = 0;
@@ -81,7 +84,7 @@ int PlatformChoiceBox(const std::string& text, const std::string& caption, const
     box.buttons = data.data();
     int answer = escapeIndex;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+        std::fprintf(stderr, "[%s] (%s) %s\n", caption.c_str(), SDL_GetError(), text.c_str());
         return escapeIndex;
     }
     return answer < 0 ? escapeIndex : answer;

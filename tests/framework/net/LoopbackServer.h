@@ -18,8 +18,8 @@
 // Every wait is bounded so a broken client cannot hang a test.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::string response, bool answer = true)
-        : mResponse(std::move(response)), mAnswer(answer) {
+    explicit LoopbackServer(std::string response, bool answer = true, int lifetimeSeconds = 20)
+        : mResponse(std::move(response)), mAnswer(answer), mLifetime(lifetimeSeconds) {
         mListen = socket(AF_INET, SOCK_STREAM, 0);
         int on = 1;
         setsockopt(mListen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
@@ -47,7 +47,7 @@ public:
 
 private:
     void Serve() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(mLifetime);
         while (!mStop && std::chrono::steady_clock::now() < deadline) {
             pollfd p{mListen, POLLIN, 0};
             if (poll(&p, 1, 20) <= 0) continue;
@@ -90,6 +90,7 @@ private:
 
     std::string mResponse;
     bool mAnswer;
+    int mLifetime;
     int mListen = -1;
     int mPort = 0;
     std::atomic<bool> mStop{false};
