@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include "framework/graphics/ImageFont.h"
+#include "framework/platform/Paths.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/Dialog.h"
@@ -31,7 +32,8 @@ GameApp::GameApp() {
     mVSyncUpdates = true;
     mAutoEnable3D = true;
     gGameApp = this;
-    gResourceRegistry = new ResourceRegistry(this);
+    media = LocateGameMedia();
+    gResourceRegistry = new ResourceRegistry(this, media.folder + "/media.vur");
     board = nullptr;
 }
 
@@ -89,6 +91,11 @@ void GameApp::Init() {
         for (unsigned id = 0; id < sizeof(kSoundFiles) / sizeof(kSoundFiles[0]); ++id)
             mSoundManager->LoadSound(id, kSoundFiles[id]);
     }
+}
+
+bool GameApp::KeepWorkingDirectory(const std::string& /*programDir*/) {
+    // A data folder that cannot be entered leaves the base to enter the program folder.
+    return Vexa::SetWorkingDirectory(media.folder);
 }
 
 void GameApp::OnFocusGained() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/app/VexaAppBase.h"
+#include "game/resources/MediaLocation.h"
 #include "game/scene/SharedImages.h"
 
 class Board;
@@ -18,8 +19,12 @@ public:
     void Init() override;
     void OnFocusGained() override;
     void OnFocusLost() override;
+    // The game runs in its data folder (beside the program in a build tree, under the install
+    // prefix once installed), where its "media/..." names resolve; nothing is written there.
+    bool KeepWorkingDirectory(const std::string& programDir) override;
 
     Board* board = nullptr;
+    MediaLocation media;
 };
 
 // The application's widget manager, for screens that add and remove their buttons.

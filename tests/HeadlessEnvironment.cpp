@@ -1,5 +1,5 @@
 // Every test program runs without a display or a sound card unless the caller chose otherwise,
-// and keeps its settings and player files in a folder of its own, never the user's.
+// and keeps its settings, player files, run files and caches in a folder of its own, never the user's.
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@ struct HeadlessEnvironment {
             setenv("XDG_DATA_HOME", (mHome + "/data").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (mHome + "/config").c_str(), 1);
             setenv("XDG_STATE_HOME", (mHome + "/state").c_str(), 1);
+            setenv("XDG_CACHE_HOME", (mHome + "/cache").c_str(), 1);
         }
     }
     ~HeadlessEnvironment() {

@@ -96,6 +96,7 @@ std::string XdgConfigHome() { return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.
 std::string XdgDataHome() { return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share"); }
 std::string XdgRuntimeDir() { return EnvOr("XDG_RUNTIME_DIR", "/tmp"); }
 std::string XdgStateHome() { return EnvOr("XDG_STATE_HOME", HomeFolder() + "/.local/state"); }
+std::string XdgCacheHome() { return EnvOr("XDG_CACHE_HOME", HomeFolder() + "/.cache"); }
 
 namespace {
 std::mutex gStateKeyLock;
@@ -115,16 +116,21 @@ void SetStateFolderKey(const std::string& key) {
     gStateKey = relative;
 }
 
-std::string StateFolder() {
+namespace {
+std::string KeyFolderBelow(const std::string& home) {
     std::string key;
     {
         std::lock_guard<std::mutex> hold(gStateKeyLock);
         key = gStateKey;
     }
-    std::string folder = XdgStateHome() + "/" + key;
+    std::string folder = home + "/" + key;
     MakeDirectories(folder);
     return folder;
 }
+} // namespace
+
+std::string StateFolder() { return KeyFolderBelow(XdgStateHome()); }
+std::string CacheFolder() { return KeyFolderBelow(XdgCacheHome()); }
 
 std::string ResolvePath(const std::string& path) {
     std::string norm = path;

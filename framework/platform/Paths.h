@@ -16,6 +16,7 @@ std::string XdgConfigHome();
 std::string XdgDataHome();
 std::string XdgRuntimeDir();
 std::string XdgStateHome();
+std::string XdgCacheHome();
 
 // The one folder for the files a run writes for itself (replays, screenshots, image dumps, logs,
 // crash reports): $XDG_STATE_HOME followed by the application's key, so "Quillmoth\\Zomlix" gives
@@ -23,6 +24,9 @@ std::string XdgStateHome();
 void SetStateFolderKey(const std::string& key);
 // The state folder, created on first use; without a key set, $XDG_STATE_HOME/Vexa.
 std::string StateFolder();
+// The folder for files that only save work and may be deleted at any time (decoded sounds):
+// $XDG_CACHE_HOME followed by the same key, created on first use.
+std::string CacheFolder();
 
 // Turns a path written with either slash into one that exists on this file system when it can:
 // an exact match wins, otherwise each component is matched without regard to case. A path that

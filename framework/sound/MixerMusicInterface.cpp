@@ -7,7 +7,9 @@
 #include "framework/platform/audio/Mixer.h"
 #include "framework/sound/MusicFeeder.h"
 #include "framework/sound/MusicStream.h"
+#include "framework/sound/FileStamp.h"
 #include "framework/sound/OggDecoder.h"
+#include "framework/sound/SoundFileLoader.h"
 #include "framework/sound/WavFile.h"
 
 namespace Vexa {
@@ -359,16 +361,25 @@ std::shared_ptr<PcmData> LoadMusicSample(const std::string& name)
     const size_t slash = name.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::string cachedPath = folder + "cached_" + base + ".wav";
+    // The decoded copy lives in the user's cache, never beside the music (which may be installed
+    // read-only); only relative names have a place there.
+    const bool cacheable = IsRelativeSoundName(name);
+    const std::string cachedPath = CacheFolder() + "/" + folder + "cached_" + base + ".wav";
     auto pcm = std::make_shared<PcmData>();
-    if (ReadWavFile(cachedPath, *pcm)) {
+    if (cacheable && ReadWavFile(cachedPath, *pcm)) {
         return pcm;
     }
-    if (!DecodeOggFile(name + ".ogg", *pcm)) {
+    const std::string source = name + ".ogg";
+    if (!DecodeOggFile(source, *pcm)) {
         return nullptr;
     }
-    const std::vector<uint8_t> bytes = EncodeWav(*pcm);
-    WriteFileAtomic(cachedPath, bytes.data(), bytes.size());  // next start loads the decoded copy
+    if (cacheable) {
+        // The cache outlives an update of the music: it records its source's time, so a changed
+        // file is decoded again.
+        const std::vector<uint8_t> bytes = EncodeWav(*pcm, &source, LastWriteStamp(source));
+        MakeDirectories(cachedPath.substr(0, cachedPath.find_last_of("/\\")));
+        WriteFileAtomic(cachedPath, bytes.data(), bytes.size());  // next start loads the decoded copy
+    }
     return pcm;
 }
 

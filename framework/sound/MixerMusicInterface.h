@@ -51,8 +51,9 @@ public:
     void Update() override;
 
     // Music kept as whole decoded samples. Each file is named without extension and loads from
-    // its decoded copy "cached_" + base name + ".wav" in the same folder, else from the ".ogg"
-    // (then writing that copy). The intro plays once, then the loop part repeats; both must
+    // its decoded copy "cached_" + base name + ".wav" in the same folder below the cache folder
+    // (relative names only; refused when the ".ogg" changed since), else from the ".ogg" (then
+    // writing that copy). The intro plays once, then the loop part repeats; both must
     // share rate and channel count. looping = false makes a plain sample play once.
     bool LoadSampleWithIntro(int id, const std::string& introName, const std::string& loopName, bool looping);
     bool LoadSample(int id, const std::string& fileName, bool looping);

@@ -29,7 +29,7 @@ bool IsRelativeSoundName(const std::string& name)
     return name.size() > 2 && name[0] != '\\' && name[0] != '/' && name[1] != ':';
 }
 
-std::string SoundCachePath(const std::string& name) { return "cached\\" + name + ".wav"; }
+std::string SoundCachePath(const std::string& name) { return CacheFolder() + "/cached/" + name + ".wav"; }
 
 std::shared_ptr<PcmData> LoadSoundFile(const std::string& name)
 {

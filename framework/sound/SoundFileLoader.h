@@ -8,7 +8,8 @@
 namespace Vexa {
 
 // Loads the sound named without extension by trying, in order: the decoded copy
-// "cached\" + name + ".wav" (relative names only; refused when its source has changed since),
+// "cached/" + name + ".wav" below the cache folder (relative names only; refused when its source
+// has changed since),
 // name + ".wav", name + ".ogg", name + ".au". A sound decoded from ".ogg" or ".au" is written
 // back as the decoded copy so the next start skips the decoding. Null when nothing loads.
 std::shared_ptr<PcmData> LoadSoundFile(const std::string& name);
@@ -17,7 +18,8 @@ std::shared_ptr<PcmData> LoadSoundFile(const std::string& name);
 // kind and without a drive colon as second character.
 bool IsRelativeSoundName(const std::string& name);
 
-// The decoded copy's path for a relative name.
+// The decoded copy's path for a relative name: below the user's cache folder, never beside the
+// program or its media, which may be read-only once installed.
 std::string SoundCachePath(const std::string& name);
 
 } // namespace Vexa

@@ -6,6 +6,7 @@
 
 #include "framework/platform/Paths.h"
 #include "game/core/Helpers.h"
+#include "game/resources/MediaLocation.h"
 
 namespace {
 
@@ -99,8 +100,13 @@ bool WriteArchiveFile(const std::string& path) {
 }
 
 void PackMediaFolder() {
-    const std::string folder = Vexa::ProgramFolder();
-    if (!PackMediaFolderAt(folder)) DebugTrace("Could not write %s/media.vur", folder.c_str());
+    // Only a build tree's media are packed: an installed game's data folder is never written to.
+    const MediaLocation media = LocateGameMedia();
+    if (media.installed) {
+        DebugTrace("Installed media are not packed");
+        return;
+    }
+    if (!PackMediaFolderAt(media.folder)) DebugTrace("Could not write %s/media.vur", media.folder.c_str());
 }
 
 void ReadArchiveIndexFrom(const std::string& path) {

@@ -35,7 +35,8 @@ bool PackMediaFolderAt(const std::string& folder);
 bool PackFolderTo(const std::string& mediaFolder, const std::string& archivePath);
 // Writes the entries of the index, as they stand, into an archive file.
 bool WriteArchiveFile(const std::string& path);
-// Packs the "media" folder beside the program.
+// Packs the "media" folder of a build tree (or of $ZOMLIX_DATA_DIR) beside it; an installed game's
+// media are left alone.
 void PackMediaFolder();
 // Lists the entries of "media.vur" in the working folder (names upper-cased), in place of what the
 // index held; a missing file leaves the index empty, a truncated one keeps the entries read whole.

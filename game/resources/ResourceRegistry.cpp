@@ -84,7 +84,9 @@ Resource::Resource(ResourceRegistry* owner, const std::string& resourceName, int
 // The images, fonts and data stay with whoever took them: the game keeps them to the end of the run.
 Resource::~Resource() = default;
 
-ResourceRegistry::ResourceRegistry(Vexa::VexaAppBase* owner) : app(owner) { ReadArchiveIndex(); }
+ResourceRegistry::ResourceRegistry(Vexa::VexaAppBase* owner, const std::string& archivePath) : app(owner) {
+    ReadArchiveIndexFrom(archivePath);
+}
 
 ResourceRegistry::~ResourceRegistry() {
     // Entries are deleted; what they loaded is released here too, as nothing can reach it afterwards.

@@ -34,7 +34,8 @@ public:
 // Loading happens only outside the frame: a request while locked is a fatal programming error.
 class ResourceRegistry {
 public:
-    explicit ResourceRegistry(Vexa::VexaAppBase* app = nullptr);
+    // Reads the index of the archive at archivePath (by default "media.vur" in the working folder).
+    explicit ResourceRegistry(Vexa::VexaAppBase* app = nullptr, const std::string& archivePath = "media.vur");
     ~ResourceRegistry();
     ResourceRegistry(const ResourceRegistry&) = delete;
     ResourceRegistry& operator=(const ResourceRegistry&) = delete;

@@ -101,7 +101,7 @@ TEST(XdgTest, FoldersFollowTheEnvironmentAndIgnoreRelativeValues) {
     unsetenv("XDG_DATA_HOME");
 }
 
-TEST(XdgTest, StateFolderIsTheApplicationKeyBelowTheStateHomeAndIsCreated) {
+TEST(XdgTest, StateAndCacheFoldersAreTheApplicationKeyBelowTheirHomesAndAreCreated) {
     char tmpl[] = "/tmp/zomlix-state-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const std::string home = tmpl;
@@ -113,9 +113,15 @@ TEST(XdgTest, StateFolderIsTheApplicationKeyBelowTheStateHomeAndIsCreated) {
     // A key that would leave the state home is refused and the last good one kept.
     Vexa::SetStateFolderKey("..\\..\\etc");
     EXPECT_EQ(Vexa::StateFolder(), home + "/Quillmoth/Zomlix");
+    // Caches sit below their own home with the same key.
+    setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+    EXPECT_EQ(Vexa::CacheFolder(), home + "/cache/Quillmoth/Zomlix");
+    EXPECT_TRUE(::stat((home + "/cache/Quillmoth/Zomlix").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     unsetenv("XDG_STATE_HOME");
+    unsetenv("XDG_CACHE_HOME");
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(Vexa::XdgStateHome(), "/home/player/.local/state");
+    EXPECT_EQ(Vexa::XdgCacheHome(), "/home/player/.cache");
 }
 
 TEST(ProgramFolderTest, IsTheFolderOfTheRunningExecutable) {

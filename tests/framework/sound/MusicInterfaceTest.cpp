@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "SoundFixture.h"
@@ -118,7 +119,7 @@ TEST_F(MusicTest, WithoutAnOutputDeviceThereIsNoMusic)
 {
     MixerMusicInterface silent(std::make_shared<Mixer>(nullptr));
     EXPECT_FALSE(silent.LoadMusic(0, "music/ramp.wav"));
-    WriteWav("music/cached_x.wav", {1, 2});
+    WriteCachedWav("music/cached_x.wav", {1, 2});
     EXPECT_FALSE(silent.LoadSample(0, "music/x", true));
     silent.Update();
     EXPECT_FALSE(silent.IsPlaying(0));
@@ -185,12 +186,19 @@ TEST_F(MusicTest, SampleMusicLoadsThroughItsDecodedCopy)
 {
     ASSERT_TRUE(WriteOgg("music/theme.ogg", 440.0, 2000));
     ASSERT_TRUE(mMusic->LoadSample(0, "music/theme", true));
-    const auto cached = ReadBytes(mFolder / "music/cached_theme.wav");
+    const auto cached = ReadBytes(Cached("music/cached_theme.wav"));
     ASSERT_GT(cached.size(), 44u);
-    EXPECT_EQ(std::string(cached.begin() + 36, cached.begin() + 40), "data");  // plain WAV, no "dep "
+    EXPECT_EQ(std::string(cached.begin() + 36, cached.begin() + 40), "dep ");  // it records its source
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "music/cached_theme.wav"));  // nothing beside the music
+
+    // A changed source makes the copy stale: decoded again and the copy rewritten.
+    const auto source = mFolder / "music/theme.ogg";
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(10));
+    ASSERT_TRUE(mMusic->LoadSample(0, "music/theme", true));
+    EXPECT_NE(ReadBytes(Cached("music/cached_theme.wav")), cached);
 
     // The next load reads the copy: make it recognisable.
-    WriteWav("music/cached_theme.wav", {7, 7, 7, 7});
+    WriteCachedWav("music/cached_theme.wav", {7, 7, 7, 7});
     ASSERT_TRUE(mMusic->LoadSample(0, "music/theme", false));
     mMusic->PlayMusic(0);
     const auto out = Pull(6);
@@ -201,8 +209,8 @@ TEST_F(MusicTest, SampleMusicLoadsThroughItsDecodedCopy)
 
 TEST_F(MusicTest, IntroPlaysOnceThenTheLoopRepeats)
 {
-    WriteWav("music/cached_intro.wav", {1, 2, 3});
-    WriteWav("music/cached_body.wav", {10, 20});
+    WriteCachedWav("music/cached_intro.wav", {1, 2, 3});
+    WriteCachedWav("music/cached_body.wav", {10, 20});
     ASSERT_TRUE(mMusic->LoadSampleWithIntro(0, "music/intro", "music/body", true));
     mMusic->PlayMusic(0);
     const auto out = Pull(9);
@@ -210,7 +218,7 @@ TEST_F(MusicTest, IntroPlaysOnceThenTheLoopRepeats)
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(out[2 * size_t(i)], expected[i]) << i;
     }
-    WriteWav("music/cached_fast.wav", {1, 2}, 1, 22050);
+    WriteCachedWav("music/cached_fast.wav", {1, 2}, 1, 22050);
     EXPECT_FALSE(mMusic->LoadSampleWithIntro(1, "music/fast", "music/body", true));
     EXPECT_FALSE(mMusic->LoadSampleWithIntro(1, "music/intro", "music/absent", true));
 }

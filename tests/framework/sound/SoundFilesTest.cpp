@@ -35,8 +35,8 @@ TEST_F(SoundFiles, WavComesBeforeOggAndNeedsNoCache)
     auto pcm = LoadSoundFile("media\\SFX\\Both");  // backslashes and any case, as the game writes them
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->mSamples, (std::vector<int16_t>{100, 200, 300}));
-    EXPECT_TRUE(std::filesystem::is_directory(mFolder / "cached/media/SFX"));  // ready for a cache
-    EXPECT_FALSE(std::filesystem::exists(mFolder / "cached/media/SFX/Both.wav"));
+    EXPECT_TRUE(std::filesystem::is_directory(Cached("cached/media/SFX")));  // ready for a cache
+    EXPECT_FALSE(std::filesystem::exists(Cached("cached/media/SFX/Both.wav")));
 }
 
 TEST_F(SoundFiles, DecodedOggIsCachedInTheExactLayoutAndRedecodedWhenTheSourceChanges)
@@ -48,7 +48,7 @@ TEST_F(SoundFiles, DecodedOggIsCachedInTheExactLayoutAndRedecodedWhenTheSourceCh
     EXPECT_EQ(pcm->mRate, 44100);
     EXPECT_NEAR(double(pcm->Frames()), 4410.0, 50.0);
 
-    const auto bytes = ReadBytes(mFolder / "cached/media/sfx/tone.wav");
+    const auto bytes = ReadBytes(Cached("cached/media/sfx/tone.wav"));
     const std::string source = "media/sfx/tone.ogg";
     const uint32_t dataBytes = static_cast<uint32_t>(pcm->mSamples.size() * 2);
     ASSERT_EQ(bytes.size(), 12 + 24 + 8 + source.size() + 10 + 8 + dataBytes);
@@ -79,7 +79,7 @@ TEST_F(SoundFiles, DecodedOggIsCachedInTheExactLayoutAndRedecodedWhenTheSourceCh
     auto marked = bytes;
     marked[timeAt + 16] = 0x34;
     marked[timeAt + 17] = 0x12;
-    WriteBytes(mFolder / "cached/media/sfx/tone.wav", marked);
+    WriteBytes(Cached("cached/media/sfx/tone.wav"), marked);
     EXPECT_EQ(LoadSoundFile("media/sfx/tone")->mSamples[0], 0x1234);
 
     // Editing the source makes the cache stale: decoded again and the cache rewritten.
@@ -88,7 +88,7 @@ TEST_F(SoundFiles, DecodedOggIsCachedInTheExactLayoutAndRedecodedWhenTheSourceCh
     auto fresh = LoadSoundFile("media/sfx/tone");
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->mSamples, pcm->mSamples);
-    const auto rewritten = ReadBytes(mFolder / "cached/media/sfx/tone.wav");
+    const auto rewritten = ReadBytes(Cached("cached/media/sfx/tone.wav"));
     EXPECT_EQ(Le32(rewritten, timeAt) | (uint64_t(Le32(rewritten, timeAt + 4)) << 32), LastWriteStamp(source));
     EXPECT_NE(Le32(rewritten, timeAt) | (uint64_t(Le32(rewritten, timeAt + 4)) << 32), stamp);
 }
@@ -103,14 +103,14 @@ TEST_F(SoundFiles, AuIsTheLastCandidateAndIsCachedToo)
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->mRate, 8000);
     EXPECT_EQ(pcm->mSamples, (std::vector<int16_t>{0x1234, -2}));
-    EXPECT_TRUE(std::filesystem::exists(mFolder / "cached/media/sfx/old.wav"));
+    EXPECT_TRUE(std::filesystem::exists(Cached("cached/media/sfx/old.wav")));
 }
 
 TEST_F(SoundFiles, AbsoluteNamesAreNotCached)
 {
     ASSERT_TRUE(WriteOgg("abs/tone.ogg"));
     EXPECT_TRUE(LoadSoundFile(mFolder / "abs/tone"));
-    EXPECT_FALSE(std::filesystem::exists(mFolder / "cached"));
+    EXPECT_FALSE(std::filesystem::exists(Cached("cached")));
     EXPECT_FALSE(IsRelativeSoundName("c:\\x"));
     EXPECT_FALSE(IsRelativeSoundName("\\x\\y"));
     EXPECT_FALSE(IsRelativeSoundName("ab"));
@@ -185,7 +185,7 @@ TEST_F(SoundFiles, BrokenFilesFailCleanly)
         const std::string name = "bad/case" + std::to_string(index++);
         WriteBytes(mFolder / (name + c.extension), c.bytes);
         EXPECT_FALSE(LoadSoundFile(name)) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(mFolder / ("cached/" + name + ".wav"))) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(Cached("cached/" + name + ".wav"))) << c.what;
     }
 }
 

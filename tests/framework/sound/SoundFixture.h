@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,14 +21,17 @@ public:
     uint32_t mNow = 5000;
 };
 
-// Runs each test in a fresh working folder (the sound cache lives below it), on a fake clock,
-// with a mixer whose output the test pulls.
+// Runs each test in a fresh working folder with a cache folder of its own below it, on a fake
+// clock, with a mixer whose output the test pulls.
 class SoundFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         mOldFolder = GetWorkingDirectory();
         ASSERT_TRUE(SetWorkingDirectory(mFolder.Path()));
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        mOldCache = cache ? cache : "";
+        setenv("XDG_CACHE_HOME", (mFolder / "cache").c_str(), 1);
         SetClock(&mClock);
         mMixer = std::make_shared<Mixer>(std::make_unique<PullDevice>());
     }
@@ -35,7 +39,12 @@ protected:
     {
         SetClock(nullptr);
         SetWorkingDirectory(mOldFolder);
+        if (mOldCache.empty()) unsetenv("XDG_CACHE_HOME");
+        else setenv("XDG_CACHE_HOME", mOldCache.c_str(), 1);
     }
+
+    // A path below the cache folder, where decoded copies go.
+    std::string Cached(const std::string& path) const { return CacheFolder() + "/" + path; }
 
     std::vector<int16_t> Pull(int frames)
     {
@@ -50,6 +59,13 @@ protected:
         WriteBytes(mFolder / path, MakeWav(samples, channels, rate));
     }
 
+    // The same, below the cache folder: a decoded copy as a load would find it.
+    void WriteCachedWav(const std::string& path, const std::vector<int16_t>& samples, int channels = 1, int rate = 44100)
+    {
+        MakeDirectories(Cached(path.substr(0, path.find_last_of('/'))));
+        WriteBytes(Cached(path), MakeWav(samples, channels, rate));
+    }
+
     // An Ogg file of a tone, made with sox from a WAV written beside it.
     bool WriteOgg(const std::string& path, double hertz = 440.0, int frames = 4410)
     {
@@ -61,6 +77,7 @@ protected:
 
     TempFolder mFolder;
     std::string mOldFolder;
+    std::string mOldCache;
     FakeClock mClock;
     std::shared_ptr<Mixer> mMixer;
 };
