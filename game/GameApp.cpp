@@ -26,6 +26,7 @@ GameApp::GameApp() {
     mProductVersion = "1.0";
     mTitle = mProdName + " - " + mProductVersion;
     mRegKey = "Quillmoth\\Zomlix";
+    mWindowIconImage = "media/global/icon";
     mWidth = 800;
     mHeight = 600;
     mDebugKeysEnabled = true;

@@ -11,8 +11,9 @@ PACKAGES=(
   libcurl4-openssl-dev libdw-dev
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox xfonts-base
+  xvfb xauth xdotool x11-utils imagemagick sox xfonts-base
   clang libclang-rt-dev
+  dpkg-dev desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

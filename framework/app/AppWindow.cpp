@@ -7,6 +7,7 @@
 #include "framework/demo/Demo.h"
 #include "framework/diagnostics/Diagnostics.h"
 #include "framework/graphics/display/NativeDisplay.h"
+#include "framework/graphics/imagelib/ImageLib.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/PlatformWindow.h"
@@ -14,6 +15,16 @@
 #include "framework/widgets/WidgetManager.h"
 
 namespace Vexa {
+
+bool VexaAppBase::ApplyWindowIcon() {
+    if (mWindowIconImage.empty() || !mWindow || !mWindow->IsValid()) return false;
+    std::unique_ptr<ImageLib::Image> icon = ImageLib::LoadImageFile(mWindowIconImage, true);
+    if (!icon) {
+        DebugOutput("Window icon not found: " + mWindowIconImage + "\r\n");
+        return false;
+    }
+    return mWindow->SetIcon(icon->mBits.data(), icon->mWidth, icon->mHeight);
+}
 
 void VexaAppBase::CreateMainWindow() {
     if (mWindow) {
@@ -32,6 +43,7 @@ void VexaAppBase::CreateMainWindow() {
     mWindow = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
     mIsPhysWindowed = framed;
     if (!mWindow->IsValid()) DebugOutput("No display: running without a window.\r\n");
+    ApplyWindowIcon();
 
     if (!mDisplay) mDisplay = CreateNativeDisplay();
 

@@ -51,6 +51,8 @@ public:
 
     // Window and display (AppWindow.cpp).
     virtual void CreateMainWindow();
+    // Gives the main window the picture named by mWindowIconImage; false when none was shown.
+    bool ApplyWindowIcon();
     virtual void RefreshCursor();
 
     // Live images (AppImages.cpp).
@@ -210,6 +212,9 @@ public:
     // ---- Identity and text
     std::string mProdName = "Product";
     std::string mTitle = "VexaApp";
+    // The picture shown as the window's icon, named as for an image load relative to the folder the
+    // program runs in (without extension); empty for the window system's default.
+    std::string mWindowIconImage;
     std::string mRegKey;
     std::string mProductVersion;
     std::string mNamePrefix;

@@ -150,6 +150,16 @@ void PlatformWindow::GetSize(int& width, int& height) const {
 void PlatformWindow::SetTitle(const std::string& title) {
     if (mWindow) SDL_SetWindowTitle(mWindow, title.c_str());
 }
+bool PlatformWindow::SetIcon(const uint32_t* pixels, int width, int height) {
+    if (!mWindow || !pixels || width <= 0 || height <= 0) return false;
+    // SDL only reads the pixels while it hands the icon to the window system.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_SetWindowIcon(mWindow, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
 void PlatformWindow::GetPosition(int& x, int& y) const {
     x = y = 0;
     if (mWindow) SDL_GetWindowPosition(mWindow, &x, &y);

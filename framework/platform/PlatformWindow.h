@@ -39,6 +39,9 @@ public:
     // The window's size in window pixels (the desktop's size in full screen).
     void GetSize(int& width, int& height) const;
     void SetTitle(const std::string& title);
+    // Shows a picture of 32-bit ARGB pixels (width x height, rows packed) as the window's icon.
+    // False without a window or for an empty picture.
+    bool SetIcon(const uint32_t* pixels, int width, int height);
     void GetPosition(int& x, int& y) const;
     void SetPosition(int x, int y);
     // The usable desktop area of the display the window is on.

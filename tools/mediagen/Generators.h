@@ -24,4 +24,10 @@ void writePetSheets(MediaWriter& out);
 void writeSoundEffects(MediaWriter& out);
 void writeMusic(MediaWriter& out);
 
+// The game's icon: "global/icon" in the media folder for the window, and a desktop icon theme
+// folder ("hicolor/<n>x<n>/apps/<name>.png" at the usual sizes, "hicolor/scalable/apps/<name>.svg").
+inline constexpr int kWindowIconSize = 128;
+void writeWindowIcon(MediaWriter& out);
+void writeDesktopIcons(MediaWriter& out, const std::string& name);
+
 }  // namespace mediagen

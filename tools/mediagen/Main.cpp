@@ -1,5 +1,5 @@
-// mediagen: writes the whole media folder of the game.
-//   mediagen <output folder>
+// mediagen: writes the whole media folder of the game and, when asked, its desktop icons.
+//   mediagen <media folder> [<icon theme folder> <icon name>]
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -10,8 +10,8 @@
 #include "tools/mediagen/Generators.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <media folder>\n", argv[0]);
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <media folder> [<icon theme folder> <icon name>]\n", argv[0]);
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
       mediagen::writeInfoPictures(out);
       mediagen::writePlayPictures(out);
       mediagen::writePetSheets(out);
+      mediagen::writeWindowIcon(out);
+      if (argc == 4) {
+        mediagen::MediaWriter icons(argv[2]);
+        mediagen::writeDesktopIcons(icons, argv[3]);
+      }
     } catch (...) {
       pictureError = std::current_exception();
     }

@@ -409,4 +409,15 @@ void drawPet(cairo_t* cr, const PetPose& pose) {
   cairo_restore(cr);
 }
 
+void drawSittingPet(cairo_t* cr, double x, double y, double scale, double look, double tail) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, scale, scale);
+  PetPose pose;
+  pose.look = look;
+  pose.tail = tail;
+  drawPet(cr, pose);
+  cairo_restore(cr);
+}
+
 }  // namespace mediagen

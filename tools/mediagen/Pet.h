@@ -23,5 +23,7 @@ struct PetPose {
 };
 
 void drawPet(cairo_t* cr, const PetPose& pose);
+// The pet sitting at rest with its idle cell's origin at (x, y), drawn scale times its cell size.
+void drawSittingPet(cairo_t* cr, double x, double y, double scale, double look, double tail);
 
 }  // namespace mediagen

@@ -165,14 +165,7 @@ Picture titleScreen() {
   drawHills(cr, kScreenW, kScreenH, 500, 22, 3.1, kGrassLight, kGrass, true);
   drawLantern(cr, 250, 455, 1.3);
   // The fox sits on the front hill, the bomb beside it with a curling, glowing fuse.
-  cairo_save(cr);
-  cairo_translate(cr, 380, 345);
-  cairo_scale(cr, 2.0, 2.0);
-  PetPose pose;
-  pose.look = 0.6;
-  pose.tail = 0.12;
-  drawPet(cr, pose);
-  cairo_restore(cr);
+  drawSittingPet(cr, 380, 345, 2.0, 0.6, 0.12);
   drawBomb(cr, 640, 490, 40, 600, 452);
   cairo_move_to(cr, 608, 460);
   cairo_curve_to(cr, 590, 430, 620, 410, 600, 392);

@@ -1,4 +1,4 @@
-// Two runs of the generator write the same files with the same bytes.
+// Two runs of the generator write the same files with the same bytes, media and icons alike.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,15 +17,21 @@ std::map<std::string, std::vector<uint8_t>> snapshot(const std::filesystem::path
 }
 
 TEST(MediaDeterminism, TwoRunsWriteIdenticalBytes) {
-  const auto first = snapshot(mediaDir());
-  const auto second = snapshot(generateFresh());
-  ASSERT_GE(first.size(), 80u);
-  ASSERT_EQ(first.size(), second.size());
-  for (const auto& [name, bytes] : first) {
-    const auto it = second.find(name);
-    ASSERT_NE(it, second.end()) << name;
-    EXPECT_TRUE(it->second == bytes) << name << " differs between runs";
+  const auto fresh = generateFresh();
+  const std::pair<std::filesystem::path, std::filesystem::path> folders[] = {{mediaDir(), fresh},
+                                                                             {iconDir(), fresh.parent_path() / "icons"}};
+  for (const auto& [built, again] : folders) {
+    const auto first = snapshot(built);
+    const auto second = snapshot(again);
+    ASSERT_GE(first.size(), 9u) << built;
+    ASSERT_EQ(first.size(), second.size()) << built;
+    for (const auto& [name, bytes] : first) {
+      const auto it = second.find(name);
+      ASSERT_NE(it, second.end()) << name;
+      EXPECT_TRUE(it->second == bytes) << name << " differs between runs";
+    }
   }
+  EXPECT_GE(snapshot(mediaDir()).size(), 80u);
 }
 
 }  // namespace

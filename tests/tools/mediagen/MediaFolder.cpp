@@ -30,7 +30,8 @@ std::filesystem::path generateFresh() {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   const std::filesystem::path dir = pattern;
   temporaries().paths.push_back(dir);
-  const std::string command = std::string("\"") + MEDIAGEN_EXE + "\" \"" + (dir / "media").string() + "\" > /dev/null";
+  const std::string command = std::string("\"") + MEDIAGEN_EXE + "\" \"" + (dir / "media").string() + "\" \"" +
+                              (dir / "icons").string() + "\" " + kIconName + " > /dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("mediagen failed: " + command);
   return dir / "media";
 }
@@ -41,6 +42,16 @@ const std::filesystem::path& mediaDir() {
     if (std::filesystem::is_directory(BUILD_MEDIA_DIR)) return std::filesystem::path(BUILD_MEDIA_DIR);
 #endif
     return generateFresh();
+  }();
+  return dir;
+}
+
+const std::filesystem::path& iconDir() {
+  static const std::filesystem::path dir = [] {
+#ifdef BUILD_ICON_DIR
+    if (std::filesystem::is_directory(BUILD_ICON_DIR)) return std::filesystem::path(BUILD_ICON_DIR);
+#endif
+    return generateFresh().parent_path() / "icons";
   }();
   return dir;
 }

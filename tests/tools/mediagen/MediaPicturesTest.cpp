@@ -40,7 +40,8 @@ const char* const kPictureNames[] = {
     "Global/quitover", "Global/quitclicked", "level1/TavviGameScreen", "level1/Letters", "level1/LetterBorder",
     "level1/blankout", "level1/blanksquare", "level1/fuse", "level1/shadow", "level1/idle1", "level1/laydown",
     "level1/laylook", "level1/walk", "level1/GameOver", "level1/PoorTavvi", "level1/BetterDays",
-    "level1/GameOverText", "level1/TheWordWas", "level1/YourScoreWas", "level1/scorebkg"};
+    "level1/GameOverText", "level1/TheWordWas", "level1/YourScoreWas", "level1/scorebkg",
+    "global/icon"};
 
 TEST(MediaPictures, EveryNameTheGameUsesDecodesThroughTheGameLoader) {
   for (const char* name : kPictureNames) {
@@ -85,6 +86,7 @@ TEST(MediaPictures, SizesFitTheirPlaces) {
       {"global/FullScreenText", [](Size s) { return 110 + s.w <= 400 && s.h <= 30; }, "beside the checkbox"},
       {"HelpScreen/buttondone", [](Size s) { return 620 + s.w <= 800 && 530 + s.h <= 600; }, "inside the window"},
       {"Global/quit", [](Size s) { return 690 + s.w <= 800 && 555 + s.h <= 600; }, "inside the window"},
+      {"global/icon", exactly(128, 128), "the window icon"},
       {"level1/scorebkg", [](Size s) { return 500 + s.w >= 700 && 50 + s.h >= 100 && 500 + s.w <= 800; },
        "under the score ending at 700, baseline 100"},
   };
