@@ -21,7 +21,8 @@ e2e_start_x() {
   for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(tr -dc '0-9' < "$work/display")"
-  export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state
+  export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+  export XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache
   export VEXA_DEBUG=1 VEXA_HEADLESS=1 SDL_AUDIODRIVER=dummy
   unset SDL_VIDEODRIVER
 }
