@@ -7,7 +7,6 @@
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/Board.h"
-#include "game/resources/MediaArchive.h"
 #include "game/resources/ResourceRegistry.h"
 
 GameApp* gGameApp = nullptr;
@@ -72,9 +71,6 @@ Vexa::Dialog* GameApp::CreateDialog(int id, bool modal, const std::string& title
 void GameApp::Init() {
     VexaAppBase::Init();
     if (mShuttingDown) return;
-    // The constructor read the archive of the folder the program was started from; the base's
-    // initialisation has since moved to the program's own folder, where its media live.
-    ReadArchiveIndex();
 
     DialogImage = gResourceRegistry->GetImage("global/dialog");
     gWidgetManager = mWidgetManager;
