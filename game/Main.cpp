@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (Vexa::IsCrashReportProcess(argc, argv)) return Vexa::RunCrashReportProcess();
     Vexa::InstallCrashReporter();
 
-    // Holding Ctrl at start packs the media folder beside the program into "media.vur" first.
+    // Holding Ctrl at start packs the media folder of a build tree into "media.vur" first.
     if (Vexa::IsCtrlKeyHeldNow()) PackMediaFolder();
 
     GameApp* app = new GameApp();

@@ -48,14 +48,18 @@ chmod -R a-w "$top/moved"
 listing() { (cd "$top/moved" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(listing)
 mkdir -p "$top/elsewhere" "$top/home" "$top/xdg"
+echo mine > "$top/elsewhere/mem_leaks.txt"
 touch "$top/stamp"
 sleep 1
 
 e2e_start_x
 export HOME=$top/home XDG_RUNTIME_DIR=$top/xdg/run XDG_CONFIG_HOME=$top/xdg/config XDG_DATA_HOME=$top/xdg/data \
   XDG_STATE_HOME=$top/xdg/state XDG_CACHE_HOME=$top/xdg/cache ZOMLIX_START_SCREEN=3
-mkdir -p "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME/Quillmoth/Zomlix"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The stale leak report is removed from the state folder; a file of that name where the game was
+# started belongs to someone else.
+echo old > "$XDG_STATE_HOME/Quillmoth/Zomlix/mem_leaks.txt"
 unset ZOMLIX_DATA_DIR
 game=$top/moved/bin/zomlix
 cd "$top/elsewhere" || fail "no folder to start from"
@@ -75,7 +79,9 @@ timeout 5 "$closer" "Zomlix! - 1.0" || fail "could not send the close request"
 e2e_wait_exit
 
 [ "$before" = "$(listing)" ] || fail "the install tree changed"
-[ -z "$(ls -A "$top/elsewhere")" ] || fail "files written where the game was started: $(ls -A "$top/elsewhere")"
+[ "$(ls -A "$top/elsewhere")" = mem_leaks.txt ] && [ "$(cat "$top/elsewhere/mem_leaks.txt")" = mine ] ||
+  fail "the folder the game was started from changed: $(ls -A "$top/elsewhere")"
+[ ! -e "$XDG_STATE_HOME/Quillmoth/Zomlix/mem_leaks.txt" ] || fail "the stale leak report was kept"
 [ -z "$(ls -A "$top/home")" ] || fail "files written in the home folder: $(cd "$top/home" && find . | head)"
 outside=$(find "$top" -newer "$top/stamp" ! -type d ! -path "$top/xdg/*" ! -path "$work/*")
 [ -z "$outside" ] || fail "files written outside the XDG folders: $outside"
