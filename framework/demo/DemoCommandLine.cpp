@@ -28,8 +28,9 @@ int PositiveOr(const std::string& value, int fallback) {
     return (end == value.c_str() || n <= 0 || n > 1000000) ? fallback : static_cast<int>(n);
 }
 
-// A real fault, so that whatever reports crashes sees a real one.
-[[noreturn]] void RaiseFault() {
+// A real fault, so that whatever reports crashes sees a real one. The undefined-behaviour checker
+// of a sanitizer build would otherwise stop the program before the write faults.
+[[noreturn]] __attribute__((no_sanitize("undefined"))) void RaiseFault() {
     volatile int* volatile target = nullptr;
     *target = 1;
     std::abort();

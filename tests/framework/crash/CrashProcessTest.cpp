@@ -93,6 +93,11 @@ struct FaultCase {
 };
 
 TEST(CrashProcess, EveryKindOfFaultLeavesAReportAndEndsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer its runtime owns the fault signals and its own reports take the
+    // place of ours; the plain build runs these children.
+    GTEST_SKIP() << "fault handling is the sanitizer's in this build";
+#endif
     const FaultCase cases[] = {
         {"null-write", SIGSEGV, "Exception: SIGSEGV (address not mapped) (code 0xb) at address ", "WriteThroughNull()", true},
         {"abort", SIGABRT, "Exception: SIGABRT (abort) (code 0x6)", "RunMode(", true},

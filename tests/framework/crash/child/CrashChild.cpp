@@ -36,7 +36,9 @@ public:
     }
 };
 
-__attribute__((noinline)) void WriteThroughNull() {
+// Not checked by the undefined-behaviour sanitizer: in a sanitizer build it would end the child
+// before the write really faults.
+__attribute__((noinline, no_sanitize("undefined"))) void WriteThroughNull() {
     volatile int* volatile target = nullptr;
     *target = 1;
 }
