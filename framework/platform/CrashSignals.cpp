@@ -138,10 +138,10 @@ void CollectGuarded() {
     ev._sigev_un._tid = ThreadId();
     bool timed = timer_create(CLOCK_MONOTONIC, &ev, &timer) == 0;
     if (timed) {
-        itimerspec spec{};
-        spec.it_value.tv_sec = sCollectTimeoutMs / 1000;
-        spec.it_value.tv_nsec = static_cast<long>(sCollectTimeoutMs % 1000) * 1000000L;
-        timer_settime(timer, 0, &spec, nullptr);
+        itimerspec due{};
+        due.it_value.tv_sec = sCollectTimeoutMs / 1000;
+        due.it_value.tv_nsec = static_cast<long>(sCollectTimeoutMs % 1000) * 1000000L;
+        timer_settime(timer, 0, &due, nullptr);
     }
     if (sigsetjmp(sGuardJump, 1) == 0) {
         sInGuard = 1;
