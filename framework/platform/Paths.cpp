@@ -223,7 +223,14 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
     while (got < bytes.size()) {
         ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            // A read error (a failing disk, a vanished network share) must not pass a cut-off
+            // file to a parser as if it were the whole of it.
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     ::close(fd);

@@ -10,6 +10,13 @@
 #include "game/scene/ParticleTrail.h"
 #include "game/resources/ResourceRegistry.h"
 #include "game/core/Truncate.h"
+#include "framework/InputLimits.h"
+
+namespace {
+// Positions are kept within the drawable range before offsets are added to them, so a sprite
+// sent far off screen (a runaway animation key) cannot overflow the integer sums below.
+int PixelCoord(float v) { return Vexa::Limits::TruncToDrawRange(v); }
+}  // namespace
 
 namespace {
 
@@ -165,8 +172,8 @@ void HUDObject::DrawImageAt(Vexa::Graphics* g, int ox, int oy) {
     float w, h;
     CellSize(w, h);
     if (mRotation == 0.0f && mScale.x == 1.0f && mScale.y == 1.0f) {
-        const int x0 = TruncToInt(mPos.x - (mAnchor.x + 1.0f) * 0.5f * w) + mOffsetX;
-        const int y0 = TruncToInt(mPos.y - h * (mAnchor.y + 1.0f) * 0.5f) + mOffsetY;
+        const int x0 = PixelCoord(mPos.x - (mAnchor.x + 1.0f) * 0.5f * w) + mOffsetX;
+        const int y0 = PixelCoord(mPos.y - h * (mAnchor.y + 1.0f) * 0.5f) + mOffsetY;
         // Unscaled and unturned, the picture sits on whole pixels: a plain blit puts it there
         // exactly, where a sub-pixel blit at a whole coordinate would smear it across two pixels.
         if (mMirror) g->DrawImageMirror(mImage, ox + x0, oy + y0, src, true);
@@ -175,8 +182,8 @@ void HUDObject::DrawImageAt(Vexa::Graphics* g, int ox, int oy) {
     }
     const float dw = std::fabs(w * mScale.x);
     const float dh = std::fabs(h * mScale.y);
-    const int x0 = TruncToInt((dw - w) * 0.5f + mPos.x - dw * (mAnchor.x + 1.0f) * 0.5f) + mOffsetX;
-    const int y0 = TruncToInt((dh - h) * 0.5f + mPos.y - dh * (mAnchor.y + 1.0f) * 0.5f) + mOffsetY;
+    const int x0 = PixelCoord((dw - w) * 0.5f + mPos.x - dw * (mAnchor.x + 1.0f) * 0.5f) + mOffsetX;
+    const int y0 = PixelCoord((dh - h) * 0.5f + mPos.y - dh * (mAnchor.y + 1.0f) * 0.5f) + mOffsetY;
     Vexa::ImageTransform t;
     t.Rotate(mRotation * kDegreesToRadians);
     t.Scale(std::fabs(mScale.x), std::fabs(mScale.y));
@@ -195,10 +202,10 @@ bool HUDObject::HitTest(int x, int y) {
     }
     const float sw = std::fabs(w * mScale.x);
     const float sh = std::fabs(h * mScale.y);
-    const int left = TruncToInt(mPos.x - sw * (mAnchor.x + 1.0f) * 0.5f);
-    const int top = TruncToInt(mPos.y - sh * (mAnchor.y + 1.0f) * 0.5f);
-    const int right = TruncToInt(sw + float(left));
-    const int bottom = TruncToInt(sh + float(top));
+    const int left = PixelCoord(mPos.x - sw * (mAnchor.x + 1.0f) * 0.5f);
+    const int top = PixelCoord(mPos.y - sh * (mAnchor.y + 1.0f) * 0.5f);
+    const int right = PixelCoord(sw + float(left));
+    const int bottom = PixelCoord(sh + float(top));
     return left + mOffsetX <= x && x <= right + mOffsetX && top + mOffsetY <= y && y <= bottom + mOffsetY;
 }
 
@@ -208,10 +215,10 @@ void HUDObject::GetBounds(int& left, int& top, int& right, int& bottom) {
         w = mImage ? float(mImage->mWidth) : 0.0f;
         h = mImage ? float(mImage->mHeight) : 0.0f;
     }
-    left = TruncToInt(mPos.x - w * mScale.x * (mAnchor.x + 1.0f) * 0.5f);
-    top = TruncToInt(mPos.y - (mAnchor.y + 1.0f) * 0.5f * h * mScale.y);
-    right = TruncToInt(w * mScale.x + float(left));
-    bottom = TruncToInt(h * mScale.y + float(top));
+    left = PixelCoord(mPos.x - w * mScale.x * (mAnchor.x + 1.0f) * 0.5f);
+    top = PixelCoord(mPos.y - (mAnchor.y + 1.0f) * 0.5f * h * mScale.y);
+    right = PixelCoord(w * mScale.x + float(left));
+    bottom = PixelCoord(h * mScale.y + float(top));
 }
 
 void HUDObject::SetFrame(float frame) {

@@ -66,6 +66,7 @@ TEST(DecoderRobustness, EveryTruncationIsRefused) {
 TEST(DecoderRobustness, FlippedBitsNeverCrash) {
     std::mt19937 rng(1234);
     for (const Sample& s : Samples()) {
+        ASSERT_FALSE(s.bytes.empty()) << s.name;
         for (int round = 0; round < 300; ++round) {
             std::vector<uint8_t> bytes = s.bytes;
             int flips = 1 + int(rng() % 4);

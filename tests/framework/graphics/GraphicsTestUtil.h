@@ -12,7 +12,7 @@
 namespace Vexa::Test {
 
 inline std::string FixturePath(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
+    return (std::filesystem::path(ZOMLIX_TEST_SOURCE_DIR) / "framework/graphics/fixtures" / name).string();
 }
 
 // A memory image not registered with any application, filled with one pixel value.

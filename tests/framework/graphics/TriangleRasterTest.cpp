@@ -56,7 +56,8 @@ void RefTriangle(MemoryImage& dest, const Rect& area, const TriVertex (&vin)[3],
     for (int i = 0; i < 3; ++i) {
         x[i] = double(vin[i].x) + tx;
         y[i] = double(vin[i].y) + ty;
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
+        // A triangle reaching beyond int pixel positions is not drawn at all.
+        if (!(std::fabs(x[i]) <= double(1 << 30) && std::fabs(y[i]) <= double(1 << 30))) return;
     }
     double area2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area2 == 0) return;

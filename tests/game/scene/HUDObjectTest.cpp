@@ -103,6 +103,20 @@ TEST_F(HUDObjectTest, HitTestIncludesBothEdges) {
     EXPECT_TRUE(sprite.HitTest(145, 60));
 }
 
+TEST_F(HUDObjectTest, SpriteSentBeyondAnyScreenIsNotDrawnNorHit) {
+    // Positions a runaway animation can reach; the pixel offset is added after truncation and
+    // must not overflow (the sanitizer build reports it if it does).
+    for (float far : {3e9f, -3e9f, 1e30f}) {
+        for (float scale : {1.0f, 2.0f}) {
+            HUDObject sprite = Sprite(far, far, scale);
+            sprite.mOffsetX = far > 0 ? 100 : -100;
+            sprite.mOffsetY = far > 0 ? 100 : -100;
+            EXPECT_LT(Covered(sprite).mWidth, 0) << "drawn at " << far << " scale " << scale;
+            EXPECT_FALSE(sprite.HitTest(150, 100)) << far;
+        }
+    }
+}
+
 TEST_F(HUDObjectTest, ColourOtherThanWhiteDrawsColourized) {
     HUDObject sprite = Sprite(10, 10);
     DrawRecorder dest;
