@@ -153,7 +153,11 @@ Picture creditsPage() {
   y += 12;
   drawText(cr, "Built with SDL2, libpng, zlib, libjpeg, Ogg Vorbis, FreeType and cairo.", small, 400, y, 0.5);
   drawText(cr, "Text set in the DejaVu fonts.", small, 400, y + 20, 0.5);
-  TextStyle thanks = heading(20);
+  // Plain ink at this size: an outline round a gradient would blur the small letters.
+  TextStyle thanks;
+  thanks.face = Face::SerifBold;
+  thanks.size = 22;
+  thanks.fill = kAmberDeep;
   drawText(cr, "Thank you for playing!", thanks, 400, y + 62, 0.5);
   for (int i = 0; i < 5; ++i) {
     heartPath(cr, 290 + i * 55, y + 92, 16);

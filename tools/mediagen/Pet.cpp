@@ -207,6 +207,13 @@ void drawBody(cairo_t* cr, const Rig& r, const PetPose& p) {
   ellipse(cr, r.body.x, r.body.y, r.bodyRx, r.bodyRy);
   furFill(cr, r.body.y - r.bodyRy, r.body.y + r.bodyRy, p.singed);
   fillOutlined(cr, kInk, kOutline);
+  if (!p.walking) {
+    // The haunch is one shape with the body: its fur again, just inside its own ink, hides the
+    // body's outline where it would run across the haunch.
+    ellipse(cr, r.haunch.x, r.haunch.y, r.haunchRx - kInk / 2, r.haunchRy - kInk / 2);
+    furFill(cr, r.haunch.y - r.haunchRy, r.haunch.y + r.haunchRy, p.singed);
+    cairo_fill(cr);
+  }
   // Cream chest and belly, kept inside the body.
   cairo_save(cr);
   ellipse(cr, r.body.x, r.body.y, r.bodyRx - 1.2, r.bodyRy - 1.2);

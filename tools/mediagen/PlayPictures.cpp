@@ -263,16 +263,16 @@ Picture gameOverPanel() {
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  // A "BOOM" burst at the bottom.
-  starPath(cr, 240, 310, 70, 40, 12, 0.1);
-  setLinear(cr, 0, 240, 0, 380, {kGlow, kAmberLight, kAmber});
+  // A "BOOM" burst at the bottom, inside the panel's inner border.
+  starPath(cr, 240, 296, 58, 34, 12, 0.1);
+  setLinear(cr, 0, 238, 0, 354, {kGlow, kAmberLight, kAmber});
   fillOutlined(cr, 3, kOutline);
   TextStyle s;
   s.face = Face::SansBold;
-  s.size = 34;
+  s.size = 29;
   s.gradient = {0xFFFFFF, kHeartLight, kHeart};
-  s.outline = 2.5;
-  drawText(cr, "BOOM!", s, 240, 323, 0.5);
+  s.outline = 2.3;
+  drawText(cr, "BOOM!", s, 240, 307, 0.5);
   return c.picture();
 }
 
@@ -307,7 +307,12 @@ Picture poorTavvi() {
   return c.picture();
 }
 
-Picture caption(const std::string& text, double size, Face face, int height) {
+// "Your score was" sits halfway between the missed word above it and the score below it.
+constexpr int kScoreCaptionDrop = 16;
+
+// A caption centred in its picture, or `drop` pixels below the centre (the picture grows to keep
+// the text inside it), for captions that must sit lower than their placement's centre.
+Picture caption(const std::string& text, double size, Face face, int height, int drop = 0) {
   TextStyle s;
   s.face = face;
   s.size = size;
@@ -315,8 +320,9 @@ Picture caption(const std::string& text, double size, Face face, int height) {
   s.outline = size / 14;
   s.shadow = size / 16;
   const int w = int(textWidth(text, s) + size);
-  Canvas c(w, height);
-  drawText(c.cr(), text, s, w / 2.0, height / 2.0 + size * 0.36, 0.5);
+  const int h = height + 2 * drop;
+  Canvas c(w, h);
+  drawText(c.cr(), text, s, w / 2.0, h / 2.0 + drop + size * 0.36, 0.5);
   return c.picture();
 }
 
@@ -349,7 +355,7 @@ void writePlayPictures(MediaWriter& out) {
   savePicture(out, "level1/BetterDays", betterDays(), ImageFormat::Png);
   savePicture(out, "level1/GameOverText", caption("Game Over", 72, Face::SerifBoldItalic, 96), ImageFormat::Png);
   savePicture(out, "level1/TheWordWas", caption("The word was", 30, Face::SansBold, 44), ImageFormat::Png);
-  savePicture(out, "level1/YourScoreWas", caption("Your score was", 30, Face::SansBold, 44), ImageFormat::Png);
+  savePicture(out, "level1/YourScoreWas", caption("Your score was", 30, Face::SansBold, 44, kScoreCaptionDrop), ImageFormat::Png);
 }
 
 }  // namespace mediagen
