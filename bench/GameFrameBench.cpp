@@ -123,17 +123,22 @@ double FrameCopySeconds() {
     return (ThreadSeconds() - start) / n;
 }
 
+// One timed frame, apart so that an instruction counter can count only these
+// (valgrind --tool=callgrind --toggle-collect='*TimedDraw*').
+__attribute__((noinline)) void TimedDraw(GameScene& scene) {
+    scene.Draw();
+    benchmark::DoNotOptimize(scene.mImage->mBits.get());
+}
+
 void DrawFrames(benchmark::State& state, GameScene& scene) {
     if (!scene.mSkip.empty()) {
         state.SkipWithError(scene.mSkip.c_str());
         return;
     }
+    scene.Draw();  // the first frame builds the pictures' run tables
     const double copyBefore = FrameCopySeconds();
     const double start = ThreadSeconds();
-    for (auto _ : state) {
-        scene.Draw();
-        benchmark::DoNotOptimize(scene.mImage->mBits.get());
-    }
+    for (auto _ : state) TimedDraw(scene);
     const double perFrame = (ThreadSeconds() - start) / double(state.iterations());
     const double copy = (copyBefore + FrameCopySeconds()) / 2;
     state.counters["ms/frame"] = perFrame * 1e3;

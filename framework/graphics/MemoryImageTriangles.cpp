@@ -6,92 +6,11 @@
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/QuadCover.h"
 #include "framework/graphics/SourcePixels.h"
+#include "framework/graphics/TexSampler.h"
 
 namespace Vexa {
 
 namespace {
-
-// std::floor for |x| up to a few million, without a library call on processors lacking a rounding
-// instruction.
-inline int FloorToInt(double x) {
-    int t = int(x);
-    return t - (double(t) > x);
-}
-
-// Reads the texel (nearest) or the weighted 2x2 neighbourhood (bilinear) under texture coordinates
-// given as fractions of the texture size, never outside the limit rectangle.
-class TexSampler {
-public:
-    TexSampler(SourcePixels& pixels, int width, int height, const Rect& limit, bool bilinear)
-        : mPixels(pixels), mWidth(width), mHeight(height), mLx(limit.mX), mHx(limit.mX + limit.mWidth - 1),
-          mLy(limit.mY), mHy(limit.mY + limit.mHeight - 1), mBilinear(bilinear) {}
-
-    // n texels for the coordinate pairs (u[i], v[i]).
-    void SampleRow(const double* u, const double* v, int n, uint32_t* out) const {
-        if (const uint32_t* bits = mPixels.Bits()) {
-            const size_t pitch = size_t(mWidth);
-            SampleWith(u, v, n, out, [bits, pitch](int x, int y) { return bits[size_t(y) * pitch + x]; });
-        } else {
-            const uint32_t* table = mPixels.Table();
-            const uint8_t* indices = mPixels.Indices();
-            const size_t pitch = size_t(mWidth);
-            SampleWith(u, v, n, out,
-                       [table, indices, pitch](int x, int y) { return table[indices[size_t(y) * pitch + x]]; });
-        }
-    }
-
-private:
-    // Everything the loop reads is copied to locals first: the texel stores could otherwise alias the
-    // integer members and force them to be reloaded for every pixel.
-    template <class Fetch>
-    void SampleWith(const double* u, const double* v, int n, uint32_t* out, Fetch fetch) const {
-        const double width = mWidth, height = mHeight;
-        const int lx = mLx, hx = mHx, ly = mLy, hy = mHy;
-        if (!mBilinear) {
-            for (int i = 0; i < n; ++i) {
-                double su = u[i] * width, sv = v[i] * height;
-                int ix = std::clamp(FloorToInt(std::clamp(su, -1e6, 1e6)), lx, hx);
-                int iy = std::clamp(FloorToInt(std::clamp(sv, -1e6, 1e6)), ly, hy);
-                out[i] = fetch(ix, iy);
-            }
-            return;
-        }
-        for (int i = 0; i < n; ++i) {
-            double su = u[i] * width, sv = v[i] * height;
-            double bu = std::clamp(su - 0.5, -1e6, 1e6), bv = std::clamp(sv - 0.5, -1e6, 1e6);
-            int ix = FloorToInt(bu), iy = FloorToInt(bv);
-            uint32_t fx = uint32_t((bu - ix) * 256), fy = uint32_t((bv - iy) * 256);
-            int x0 = std::clamp(ix, lx, hx), x1 = std::clamp(ix + 1, lx, hx);
-            int y0 = std::clamp(iy, ly, hy), y1 = std::clamp(iy + 1, ly, hy);
-            out[i] = Mix(fetch(x0, y0), fetch(x1, y0), fetch(x0, y1), fetch(x1, y1), fx, fy);
-        }
-    }
-
-    // The four channels of a pixel in 16-bit lanes.
-    static uint64_t Spread(uint32_t p) {
-        uint64_t x = p;
-        x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
-        return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
-    }
-
-    // Each channel (sum of weight * channel + 32768) >> 16 with weights (256 - fx or fx) * (256 - fy or
-    // fy), summed across first (at most 65280, so 16-bit lanes hold it) and then down in 32-bit lanes.
-    // The weights add up to 65536, so no channel exceeds 255.
-    static uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx, uint32_t fy) {
-        constexpr uint64_t kLanes = 0x0000FFFF0000FFFFull, kHalf = (uint64_t(32768) << 32) | 32768;
-        const uint64_t gx = 256 - fx, gy = 256 - fy;
-        uint64_t top = gx * Spread(p00) + fx * Spread(p10), bottom = gx * Spread(p01) + fx * Spread(p11);
-        uint64_t even = gy * (top & kLanes) + fy * (bottom & kLanes) + kHalf;                // blue, red
-        uint64_t odd = gy * ((top >> 16) & kLanes) + fy * ((bottom >> 16) & kLanes) + kHalf;  // green, alpha
-        return uint32_t(((even >> 16) & 0xFF) | ((even >> 32) & 0xFF0000) | ((odd >> 8) & 0xFF00) |
-                        ((odd >> 24) & 0xFF000000));
-    }
-
-    SourcePixels& mPixels;
-    int mWidth, mHeight;  // texture size the coordinates are fractions of
-    int mLx, mHx, mLy, mHy;  // texels that may be read
-    bool mBilinear;
-};
 
 // One edge of a triangle, from vertex (mX, mY) with direction (mDx, mDy). A pixel centre is inside
 // when the edge value is positive, or zero on a top or left edge. The value is computed the same way
@@ -139,37 +58,142 @@ struct Edge {
 
 constexpr int kChunk = 256;  // pixels of a span handled per pass
 constexpr double kFarthestVertex = double(1 << 30);
+constexpr double kFixedOne = 4294967296.0;  // fixed-point places carry 32 fractional bits
 
-// The texels of pixels start..start+n-1 (at most kChunk) of the current row: texture coordinates from
-// the vertices weighted by edge value / twice the area, then the samples. Built for AVX2 as well where
-// the processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
-// multiply-add), so the values are the same either way.
-VEXA_ALWAYS_INLINE void SampleRunBody(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2,
-                                      int start, int n, const TexSampler& sampler, uint32_t* texels) {
-    alignas(32) double u[kChunk], v[kChunk];
-    const Edge &e0 = edges[0], &e1 = edges[1], &e2 = edges[2];
-    // e1 weighs vertex 0 (opposite edge 1..2), e2 vertex 1, e0 vertex 2.
-    for (int k = 0; k < n; ++k) {
-        int px = start + k;
-        double w0 = e1.At(px) / a2, w1 = e2.At(px) / a2, w2 = e0.At(px) / a2;
-        u[k] = w0 * U[0] + w1 * U[1] + w2 * U[2];
-        v[k] = w0 * V[0] + w1 * V[1] + w2 * V[2];
+// The texture coordinates of the three vertices and the edges that weigh them (edge 1 weighs vertex 0,
+// edge 2 vertex 1, edge 0 vertex 2), with twice the triangle's area.
+struct Mapping {
+    const Edge& e0;
+    const Edge& e1;
+    const Edge& e2;
+    const double (&U)[3];
+    const double (&V)[3];
+    double a2;
+
+    // Texture coordinates of pixel px on the current row: vertices weighted by edge value / twice the area.
+    void At(int px, double& u, double& v) const {
+        const double w0 = e1.At(px) / a2, w1 = e2.At(px) / a2, w2 = e0.At(px) / a2;
+        u = w0 * U[0] + w1 * U[1] + w2 * U[2];
+        v = w0 * V[0] + w1 * V[1] + w2 * V[2];
     }
-    sampler.SampleRow(u, v, n, texels);
+};
+
+// Along a row a texel place is an affine function of the column, so after a run's first pixel it is
+// stepped in fixed point instead of divided out per pixel. The stepped place and the per-pixel
+// double computation each stay within a bound, worked out per triangle, of the exact affine value;
+// where the stepped place lies closer than both bounds together to a boundary between places, the
+// pixel takes the per-pixel computation. Everywhere else both round down to the same integer, so
+// every pixel gets exactly the texel and weights the per-pixel rule gives.
+struct PlaceSteps {
+    bool mUsable = false;
+    int64_t mStepX = 0, mStepY = 0;      // change of the place per pixel, fixed point
+    uint32_t mMarginX = 0, mMarginY = 0;  // fixed-point distance from a boundary that is certain
+};
+
+// One axis: `coords` the vertex coordinates, `size` the texture size, `reach` the bound of |edge value|
+// over the pixels visited, per weighted vertex. False when the bounds are too loose to be of use.
+bool StepAxis(const Mapping& m, const double (&coords)[3], int size, const double (&reach)[3], double slopeSum,
+              double slopeAbs, double scale, int64_t& step, uint32_t& margin) {
+    constexpr double kUnit = 1.0 / 9007199254740992.0;  // 2^-53, the relative rounding of one operation
+    double bound = 0;  // bound of |coordinate * size| over the pixels visited
+    for (int i = 0; i < 3; ++i) bound += std::fabs(coords[i]) * reach[i];
+    bound = bound * size / m.a2;
+    if (!(bound <= double(1 << 19))) return false;  // also NaN; keeps clear of the per-pixel clamps
+    // The per-pixel computation: edge values, weights, their sum and the product by the size round
+    // eight times at most, each within the bound; 32 units leave a factor of four spare.
+    const double refError = scale * (32 * kUnit * bound + kUnit * (bound + 1));
+    const double perPixel = -slopeSum * size / m.a2 * scale;
+    if (!(std::fabs(perPixel) < double(1 << 30))) return false;
+    // Converting to fixed point truncates: less than one fixed-point unit, at the start and in the step.
+    const double stepError = scale * 8 * kUnit * slopeAbs * size / m.a2 + 1 / kFixedOne;
+    const double ownError = refError + 1 / kFixedOne + (kChunk - 1) * stepError;
+    const double sure = refError + ownError + 1 / kFixedOne;
+    if (!(sure < 1.0 / 256)) return false;
+    step = int64_t(perPixel * kFixedOne);
+    margin = uint32_t(std::ceil(sure * kFixedOne)) + 1;
+    return true;
 }
 
-VEXA_TARGET_AVX2 void SampleRunAvx2(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2,
-                                    int start, int n, const TexSampler& sampler, uint32_t* texels) {
-    SampleRunBody(edges, U, V, a2, start, n, sampler, texels);
+PlaceSteps MakePlaceSteps(const Mapping& m, int minX, int maxX, int minY, int maxY, const TexSampler& sampler) {
+    const Edge* weighs[3] = {&m.e1, &m.e2, &m.e0};
+    double reach[3], slopeU = 0, slopeV = 0, absU = 0, absV = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Edge& e = *weighs[i];
+        reach[i] = std::fabs(e.mDx) * std::max(std::fabs(minY - e.mY), std::fabs(maxY - e.mY)) +
+                   std::fabs(e.mDy) * std::max(std::fabs(minX - e.mX), std::fabs(maxX - e.mX));
+        slopeU += e.mDy * m.U[i];
+        slopeV += e.mDy * m.V[i];
+        absU += std::fabs(e.mDy * m.U[i]);
+        absV += std::fabs(e.mDy * m.V[i]);
+    }
+    PlaceSteps p;
+    const double scale = sampler.Bilinear() ? 256 : 1;
+    p.mUsable = StepAxis(m, m.U, sampler.Width(), reach, slopeU, absU, scale, p.mStepX, p.mMarginX) &&
+                StepAxis(m, m.V, sampler.Height(), reach, slopeV, absV, scale, p.mStepY, p.mMarginY);
+    return p;
 }
-void SampleRunPlain(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2, int start,
-                    int n, const TexSampler& sampler, uint32_t* texels) {
-    SampleRunBody(edges, U, V, a2, start, n, sampler, texels);
+
+// The fixed-point place of texture coordinate s at its first pixel, from the per-pixel computation.
+int64_t FixedPlace(double s, int size, bool bilinear) {
+    const double at = s * size;
+    return int64_t((bilinear ? (at - 0.5) * 256 : at) * kFixedOne);
 }
-void SampleRun(const Edge (&edges)[3], const double (&U)[3], const double (&V)[3], double a2, int start, int n,
-               const TexSampler& sampler, uint32_t* texels) {
-    if (CpuHasAvx2()) SampleRunAvx2(edges, U, V, a2, start, n, sampler, texels);
-    else SampleRunPlain(edges, U, V, a2, start, n, sampler, texels);
+
+// The texels of pixels start..start+n-1 (at most kChunk) of the current row. Built for AVX2 as well
+// where the processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
+// multiply-add), so the values are the same either way.
+VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int n,
+                                      const TexSampler& sampler, uint32_t* texels) {
+    alignas(32) int32_t qx[kChunk], qy[kChunk];
+    const int tw = sampler.Width(), th = sampler.Height();
+    if (!steps.mUsable) {
+        for (int k = 0; k < n; ++k) {
+            double u, v;
+            m.At(start + k, u, v);
+            qx[k] = sampler.Place(u, tw);
+            qy[k] = sampler.Place(v, th);
+        }
+    } else {
+        double u, v;
+        m.At(start, u, v);
+        const bool bilinear = sampler.Bilinear();
+        int64_t ax = FixedPlace(u, tw, bilinear), ay = FixedPlace(v, th, bilinear);
+        const int64_t sx = steps.mStepX, sy = steps.mStepY;
+        const uint32_t mx = steps.mMarginX, my = steps.mMarginY;
+        alignas(32) uint8_t near[kChunk];
+        uint32_t anyNear = 0;
+        for (int k = 0; k < n; ++k) {
+            qx[k] = int32_t(uint64_t(ax) >> 32);
+            qy[k] = int32_t(uint64_t(ay) >> 32);
+            const uint8_t close = uint8_t((uint32_t(ax) + mx < 2 * mx) | (uint32_t(ay) + my < 2 * my));
+            near[k] = close;
+            anyNear |= close;
+            ax += sx;
+            ay += sy;
+        }
+        if (anyNear)
+            for (int k = 0; k < n; ++k)
+                if (near[k]) {
+                    m.At(start + k, u, v);
+                    qx[k] = sampler.Place(u, tw);
+                    qy[k] = sampler.Place(v, th);
+                }
+    }
+    sampler.Fetch(qx, qy, n, texels);
+}
+
+VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int n,
+                                    const TexSampler& sampler, uint32_t* texels) {
+    SampleRunBody(m, steps, start, n, sampler, texels);
+}
+void SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int n, const TexSampler& sampler,
+                    uint32_t* texels) {
+    SampleRunBody(m, steps, start, n, sampler, texels);
+}
+void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int n, const TexSampler& sampler,
+               uint32_t* texels) {
+    if (CpuHasAvx2()) SampleRunAvx2(m, steps, start, n, sampler, texels);
+    else SampleRunPlain(m, steps, start, n, sampler, texels);
 }
 
 // Fills one triangle: pixel centres on whole coordinates, top-left fill rule, affine texture mapping.
@@ -208,6 +232,8 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         double ex = X[j] - X[i], ey = Y[j] - Y[i];
         edges[i] = Edge{X[i], Y[i], ex, ey, (ey == 0 && ex > 0) || ey < 0};
     }
+    const Mapping mapping{edges[0], edges[1], edges[2], U, V, a2};
+    const PlaceSteps steps = MakePlaceSteps(mapping, minX, maxX, minY, maxY, sampler);
     alignas(32) uint32_t texels[kChunk];
     for (int py = minY; py <= maxY; ++py) {
         int lo = minX, hi = maxX;
@@ -219,7 +245,7 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         uint32_t* row = bits + size_t(py) * pitch;
         for (int start = lo; start <= hi; start += kChunk) {
             int n = std::min(kChunk, hi - start + 1);
-            SampleRun(edges, U, V, a2, start, n, sampler, texels);
+            SampleRun(mapping, steps, start, n, sampler, texels);
             painter.PutRow(row + start, texels, n);
         }
     }

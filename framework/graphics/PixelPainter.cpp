@@ -22,10 +22,6 @@ PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, 
     }
     if (!mColor.IsWhite()) {
         mRule = kModulated;
-        // Only this rule reads the table, and a painter is made for every sprite drawn: x / 255 as
-        // (x + 1 + x / 256) / 256, exact for x up to 65535.
-        for (uint32_t a = 0, x = 0; a < 256; ++a, x += uint32_t(mColor.mAlpha))
-            mEffectiveAlpha[a] = uint8_t((x + 1 + (x >> 8)) >> 8);
         return;
     }
     if (destAlphaUnlessForced) {
@@ -69,7 +65,7 @@ VEXA_ALWAYS_INLINE void PixelPainter::PutRowBody(uint32_t* d, const uint32_t* s,
             }
             break;
         }
-        for (int i = 0; i < n; ++i) d[i] = BlendModulatedFast(mOver, d[i], s[i], mColor, mEffectiveAlpha[s[i] >> 24]);
+        for (int i = 0; i < n; ++i) d[i] = BlendModulatedFast(mOver, d[i], s[i], mColor, EffectiveAlpha(s[i] >> 24));
         break;
     }
     case kAdd:

@@ -36,7 +36,7 @@ public:
             if (a != 0) *d = BlendOverFast(mOver, *d, s, a);
             break;
         }
-        case kModulated: *d = BlendModulatedFast(mOver, *d, s, mColor, mEffectiveAlpha[s >> 24]); break;
+        case kModulated: *d = BlendModulatedFast(mOver, *d, s, mColor, EffectiveAlpha(s >> 24)); break;
         case kAdd: *d = AddPixel(*d, s, false); break;
         case kAddAlpha: *d = AddPixel(*d, s, true); break;
         case kAddColored: *d = AddPixelColored(*d, s, mAddColor); break;
@@ -47,6 +47,12 @@ public:
     void PutRow(uint32_t* d, const uint32_t* s, int n) const;
 
 private:
+    // colour alpha * source alpha / 255, as (x + 1 + x / 256) / 256, exact for x up to 65535.
+    uint32_t EffectiveAlpha(uint32_t sourceAlpha) const {
+        const uint32_t x = uint32_t(mColor.mAlpha) * sourceAlpha;
+        return (x + 1 + (x >> 8)) >> 8;
+    }
+
     void PutRowBody(uint32_t* d, const uint32_t* s, int n) const;
     void PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const;
     void PutRowPlain(uint32_t* d, const uint32_t* s, int n) const;
@@ -55,7 +61,6 @@ private:
     Color mColor;
     AddColor mAddColor;
     const OverTable& mOver;
-    uint8_t mEffectiveAlpha[256];  // colour alpha * source alpha / 255
 };
 
 // Blended source pixels (alpha 1..254) over opaque destination pixels.

@@ -162,9 +162,10 @@ TexturedTriangle Tri(float x0, float y0, float x1, float y1, float x2, float y2)
 
 // BltMatrix against the reference drawing the same two triangles onto an equal canvas.
 void ExpectMatrixSameAsReference(MemoryImage* tex, const Matrix3& m, float x, float y, const Rect& srcRect,
-                                 const Rect& clip, const Style& style, const std::string& what) {
+                                 const Rect& clip, const Style& style, const std::string& what, int cw = 40,
+                                 int ch = 30) {
     const int tw = tex->mWidth, th = tex->mHeight;
-    auto ours = Canvas(40, 30, style.mDestAlpha), ref = Canvas(40, 30, style.mDestAlpha);
+    auto ours = Canvas(cw, ch, style.mDestAlpha), ref = Canvas(cw, ch, style.mDestAlpha);
     ours->BltMatrix(tex, x, y, m, clip, style.mColor, style.mMode, srcRect, style.mBilinear);
     float w = float(srcRect.mWidth), h = float(srcRect.mHeight);
     float u0 = float(srcRect.mX) / tw, u1 = float(srcRect.mX + srcRect.mWidth) / tw;
@@ -179,10 +180,10 @@ void ExpectMatrixSameAsReference(MemoryImage* tex, const Matrix3& m, float x, fl
     PixelPainter painter(ref.get(), style.mColor, style.mMode, true, true);
     SourcePixels pixels(tex);
     RefSampler sampler{pixels, tw, th, srcRect.Intersection(Rect(0, 0, tw, th)), style.mBilinear};
-    const Rect area = clip.Intersection(Rect(0, 0, 40, 30));
+    const Rect area = clip.Intersection(Rect(0, 0, cw, ch));
     for (auto& t : quad) RefTriangle(*ref, area, t.mVertex, 0, 0, sampler, painter);
-    for (int py = 0; py < 30; ++py)
-        for (int px = 0; px < 40; ++px)
+    for (int py = 0; py < ch; ++py)
+        for (int px = 0; px < cw; ++px)
             ASSERT_EQ(PixelAt(*ours, px, py), PixelAt(*ref, px, py))
                 << what << " mode " << style.mMode << " bilinear " << style.mBilinear << " at " << px << "," << py;
 }
@@ -275,5 +276,37 @@ TEST(TriangleRaster, UniformPictureOverTheWholeAreaMatchesTheReference) {
         const Style& style = kStyles[round % 6];
         ExpectMatrixSameAsReference(tex.get(), Matrix3::Scale(sx, sy), x, y, Rect(0, 0, w, h), clip, style,
                                     "round " + std::to_string(round));
+    }
+}
+
+// Texel places are stepped along each row and checked against a bound; pixels near a texel boundary
+// take the per-pixel computation. Random textures of odd sizes, scales that put many pixel centres
+// exactly on texel boundaries (whole and half steps at whole and half positions) and arbitrary ones,
+// turned or not, rows longer than one pass of the stepping, random clips and colours: every pixel
+// must be the per-pixel rule's.
+TEST(TriangleRaster, SteppedTexelsMatchThePerPixelRule) {
+    std::mt19937 random(4242);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const float niceScales[] = {0.5f, 1, 2, 3, 0.25f, 1.5f, 4};
+    for (int round = 0; round < 48; ++round) {
+        const int tw = 1 + pick(37), th = 1 + pick(23);
+        std::vector<uint32_t> px(size_t(tw) * th);
+        for (uint32_t& p : px) p = uint32_t(random());
+        auto tex = MakeImage(tw, th, px);
+        tex->SetImageMode(true, true);
+        if (round % 8 == 7 && !tex->Palettize()) tex->SetImageMode(true, true);
+        const bool nice = round % 2 == 0;
+        const float sx = nice ? niceScales[pick(7)] : 0.2f + float(pick(1000)) / 80;
+        const float sy = nice ? niceScales[pick(7)] : 0.2f + float(pick(1000)) / 80;
+        const float angle = round % 3 == 0 ? float(pick(628)) / 100 : 0;
+        const float x = nice ? float(pick(600)) / 2 : float(pick(30000)) / 97;
+        const float y = nice ? float(pick(60)) / 2 : float(pick(3000)) / 97;
+        const Rect srcRect = round % 4 == 3 ? Rect(pick(tw), pick(th), 1 + pick(tw), 1 + pick(th)) : Rect(0, 0, tw, th);
+        const Rect clip = round % 5 == 4 ? Rect(pick(100), pick(10), 50 + pick(250), 10 + pick(30)) : Rect(0, 0, 300, 40);
+        Style style = kStyles[pick(6)];
+        style.mColor = round % 3 == 1 ? Color::White() : Color(pick(256), pick(256), pick(256), pick(256));
+        style.mBilinear = pick(2) == 1;
+        const Matrix3 m = Matrix3::Rotation(angle) * Matrix3::Scale(sx * (pick(4) == 0 ? -1.0f : 1.0f), sy);
+        ExpectMatrixSameAsReference(tex.get(), m, x, y, srcRect, clip, style, "round " + std::to_string(round), 300, 40);
     }
 }
