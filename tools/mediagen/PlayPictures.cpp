@@ -222,25 +222,46 @@ Picture fuseSegment() {
   return c.picture();
 }
 
+// The game writes the score in six digits of the score font (sans bold, 30 pixels, a 2-pixel
+// edge and a 2-pixel drop shadow) right-aligned to x 700 on baseline 100: 200, 50 inside this
+// plate. The recess is cut round those digits with an even margin.
+constexpr double kScoreRight = 200, kScoreBaseline = 50;
+constexpr double kDigitHeight = 22, kDigitEdge = 2, kDigitShadow = 2;
+constexpr double kRecessMargin = 6;
+
 Picture scorePlate() {
-  Canvas c(220, 64);
+  TextStyle digits;
+  digits.face = Face::SansBold;
+  digits.size = 30;
+  const double digitsLeft = kScoreRight - textWidth("000000", digits) - kDigitEdge;
+  const double digitsRight = kScoreRight + kDigitEdge + kDigitShadow;
+  const double digitsTop = kScoreBaseline - kDigitHeight - kDigitEdge;
+  const double digitsBottom = kScoreBaseline + kDigitEdge + kDigitShadow;
+  const double recessX = std::floor(digitsLeft - kRecessMargin), recessY = digitsTop - kRecessMargin;
+  const double recessW = std::ceil(digitsRight + kRecessMargin) - recessX;
+  const double recessH = digitsBottom + kRecessMargin - recessY;
+  // The plate keeps a rim of 8 pixels round the recess on the right and 10 above and below.
+  const double plateY = recessY - 10, plateW = recessX + recessW + 8 - 2, plateH = recessH + 20;
+  Canvas c(int(plateW) + 6, int(plateY + plateH) + 6);
   cairo_t* cr = c.cr();
-  roundedRect(cr, 4, 5, 214, 57, 16);
+  roundedRect(cr, 4, plateY + 3, plateW + 2, plateH + 1, 16);
   setColor(cr, 0x000000, 0.35);
   cairo_fill(cr);
-  roundedRect(cr, 2, 2, 212, 56, 16);
-  setLinear(cr, 0, 0, 0, 58, {kNightLight, kNight, kNightDeep});
+  roundedRect(cr, 2, plateY, plateW, plateH, 16);
+  setLinear(cr, 0, plateY, 0, plateY + plateH, {kNightLight, kNight, kNightDeep});
   fillOutlined(cr, 3, kOutline);
-  roundedRect(cr, 78, 12, 128, 40, 10);
+  roundedRect(cr, recessX, recessY, recessW, recessH, 10);
   setColor(cr, 0x0A0F22, 0.8);
   cairo_fill(cr);
+  // The label and a heart fill the rim left of the recess.
+  const double labelX = (2 + recessX) / 2;
   TextStyle s;
   s.face = Face::SansBold;
-  s.size = 15;
+  s.size = 14;
   s.gradient = {kGlow, kAmber};
-  s.outline = 1.4;
-  drawText(cr, "SCORE", s, 40, 37, 0.5);
-  heartPath(cr, 40, 14, 10);
+  s.outline = 1.3;
+  drawText(cr, "SCORE", s, labelX, recessY + recessH - 8, 0.5);
+  heartPath(cr, labelX, recessY + 9, 10);
   setColor(cr, kHeart);
   fillOutlined(cr, 1.2, kOutline);
   return c.picture();
