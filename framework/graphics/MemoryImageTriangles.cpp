@@ -18,7 +18,8 @@ namespace {
 struct Edge {
     double mX, mY, mDx, mDy;
     bool mTopLeft;
-    double mRow = 0;  // mDx * (py - mY) for the current row
+    double mInvDy = mDy != 0 ? 1 / mDy : 0;  // for guessing where a row crosses the edge
+    double mRow = 0;                          // mDx * (py - mY) for the current row
 
     void SetRow(int py) { mRow = mDx * (py - mY); }
     double At(int px) const { return mRow - mDy * (px - mX); }
@@ -35,14 +36,14 @@ struct Edge {
             if (!Inside(lo)) hi = lo - 1;
             return;
         }
-        double cross = mX + mRow / mDy;
+        double cross = mX + mRow * mInvDy;
         if (mDy > 0) {
             int end = Guess(cross, lo - 1, hi);
             while (end >= lo && !Inside(end)) --end;
             while (end < hi && Inside(end + 1)) ++end;
             hi = end;
         } else {
-            int start = Guess(std::ceil(cross), lo, hi + 1);
+            int start = Guess(cross, lo - 1, hi) + 1;
             while (start <= hi && !Inside(start)) ++start;
             while (start > lo && Inside(start - 1)) --start;
             lo = start;
@@ -52,7 +53,7 @@ struct Edge {
     static int Guess(double at, int low, int high) {
         if (!(at > low)) return low;  // also for NaN
         if (at >= high) return high;
-        return int(std::floor(at));
+        return FloorToInt(at);
     }
 };
 
@@ -76,73 +77,107 @@ struct Mapping {
         u = w0 * U[0] + w1 * U[1] + w2 * U[2];
         v = w0 * V[0] + w1 * V[1] + w2 * V[2];
     }
+    // The same at any pixel (px, py), computed as the rows compute it.
+    void AtPoint(int px, int py, double& u, double& v) const {
+        Edge f0 = e0, f1 = e1, f2 = e2;
+        f0.SetRow(py);
+        f1.SetRow(py);
+        f2.SetRow(py);
+        Mapping{f0, f1, f2, U, V, a2}.At(px, u, v);
+    }
 };
 
-// Along a row a texel place is an affine function of the column, so after a run's first pixel it is
-// stepped in fixed point instead of divided out per pixel. The stepped place and the per-pixel
-// double computation each stay within a bound, worked out per triangle, of the exact affine value;
-// where the stepped place lies closer than both bounds together to a boundary between places, the
-// pixel takes the per-pixel computation. Everywhere else both round down to the same integer, so
-// every pixel gets exactly the texel and weights the per-pixel rule gives.
+// A texel place is an affine function of the pixel, so it is found from the function's value at one
+// corner of the triangle's box and its change per column and per row, and stepped along a run in fixed
+// point, instead of divided out per pixel. The stepped place and the per-pixel double computation each
+// stay within a bound, worked out per triangle, of the exact affine value; where the stepped place
+// lies closer than both bounds together to a boundary between places, the pixel takes the per-pixel
+// computation. Everywhere else both round down to the same integer, so every pixel gets exactly the
+// texel and weights the per-pixel rule gives.
+struct AxisSteps {
+    double mCorner = 0, mPerColumn = 0, mPerRow = 0;  // the place at (minX, minY) and its changes
+    int64_t mStep = 0;                                // change per column, fixed point
+    uint32_t mMargin = 0;                             // fixed-point distance from a boundary that is certain
+};
+
 struct PlaceSteps {
     bool mUsable = false;
-    int64_t mStepX = 0, mStepY = 0;      // change of the place per pixel, fixed point
-    uint32_t mMarginX = 0, mMarginY = 0;  // fixed-point distance from a boundary that is certain
+    int mMinX = 0, mMinY = 0;
+    AxisSteps mX, mY;
 };
 
+// The place of texture coordinate s as a double: the texel coordinate, or for bilinear sampling 256
+// times the coordinate of the left or top texel centre.
+double PlaceValue(double s, int size, bool bilinear) {
+    const double at = s * size;
+    return bilinear ? (at - 0.5) * 256 : at;
+}
+
 // One axis: `coords` the vertex coordinates, `size` the texture size, `reach` the bound of |edge value|
-// over the pixels visited, per weighted vertex. False when the bounds are too loose to be of use.
-bool StepAxis(const Mapping& m, const double (&coords)[3], int size, const double (&reach)[3], double slopeSum,
-              double slopeAbs, double scale, int64_t& step, uint32_t& margin) {
+// over the box visited, per weighted vertex. False when the bounds are too loose to be of use.
+bool StepAxis(const Mapping& m, const double (&coords)[3], int size, const double (&reach)[3], double corner,
+              int boxWidth, int boxHeight, bool bilinear, AxisSteps& out) {
     constexpr double kUnit = 1.0 / 9007199254740992.0;  // 2^-53, the relative rounding of one operation
-    double bound = 0;  // bound of |coordinate * size| over the pixels visited
-    for (int i = 0; i < 3; ++i) bound += std::fabs(coords[i]) * reach[i];
-    bound = bound * size / m.a2;
+    const Edge* weighs[3] = {&m.e1, &m.e2, &m.e0};
+    double bound = 0, perColumn = 0, perRow = 0, columnSize = 0, rowSize = 0;
+    for (int i = 0; i < 3; ++i) {
+        bound += std::fabs(coords[i]) * reach[i];
+        perColumn -= weighs[i]->mDy * coords[i];
+        perRow += weighs[i]->mDx * coords[i];
+        columnSize += std::fabs(weighs[i]->mDy * coords[i]);
+        rowSize += std::fabs(weighs[i]->mDx * coords[i]);
+    }
+    const double scale = bilinear ? 256 : 1, toPlace = size / m.a2 * scale;
+    bound *= size / m.a2;  // bound of |coordinate * size| over the box
     if (!(bound <= double(1 << 19))) return false;  // also NaN; keeps clear of the per-pixel clamps
     // The per-pixel computation: edge values, weights, their sum and the product by the size round
     // eight times at most, each within the bound; 32 units leave a factor of four spare.
     const double refError = scale * (32 * kUnit * bound + kUnit * (bound + 1));
-    const double perPixel = -slopeSum * size / m.a2 * scale;
-    if (!(std::fabs(perPixel) < double(1 << 30))) return false;
-    // Converting to fixed point truncates: less than one fixed-point unit, at the start and in the step.
-    const double stepError = scale * 8 * kUnit * slopeAbs * size / m.a2 + 1 / kFixedOne;
-    const double ownError = refError + 1 / kFixedOne + (kChunk - 1) * stepError;
+    out.mCorner = corner;
+    out.mPerColumn = perColumn * toPlace;
+    out.mPerRow = perRow * toPlace;
+    if (!(std::fabs(out.mPerColumn) < double(1 << 30) && std::fabs(out.mPerRow) < double(1 << 30))) return false;
+    const double columnError = 8 * kUnit * columnSize * std::fabs(toPlace);
+    const double rowError = 8 * kUnit * rowSize * std::fabs(toPlace);
+    // A run's first place: the corner, plus whole columns and rows of change, rounded four times and
+    // truncated to fixed point (less than one unit); each further pixel adds the truncated step.
+    const double startError = refError + boxWidth * columnError + boxHeight * rowError +
+                              4 * kUnit * (std::fabs(corner) + boxWidth * std::fabs(out.mPerColumn) +
+                                           boxHeight * std::fabs(out.mPerRow)) +
+                              1 / kFixedOne;
+    const double ownError = startError + (kChunk - 1) * (columnError + 1 / kFixedOne);
     const double sure = refError + ownError + 1 / kFixedOne;
     if (!(sure < 1.0 / 256)) return false;
-    step = int64_t(perPixel * kFixedOne);
-    margin = uint32_t(std::ceil(sure * kFixedOne)) + 1;
+    out.mStep = int64_t(out.mPerColumn * kFixedOne);
+    out.mMargin = uint32_t(std::ceil(sure * kFixedOne)) + 1;
     return true;
 }
 
 PlaceSteps MakePlaceSteps(const Mapping& m, int minX, int maxX, int minY, int maxY, const TexSampler& sampler) {
     const Edge* weighs[3] = {&m.e1, &m.e2, &m.e0};
-    double reach[3], slopeU = 0, slopeV = 0, absU = 0, absV = 0;
+    double reach[3];
     for (int i = 0; i < 3; ++i) {
         const Edge& e = *weighs[i];
         reach[i] = std::fabs(e.mDx) * std::max(std::fabs(minY - e.mY), std::fabs(maxY - e.mY)) +
                    std::fabs(e.mDy) * std::max(std::fabs(minX - e.mX), std::fabs(maxX - e.mX));
-        slopeU += e.mDy * m.U[i];
-        slopeV += e.mDy * m.V[i];
-        absU += std::fabs(e.mDy * m.U[i]);
-        absV += std::fabs(e.mDy * m.V[i]);
     }
+    double u, v;
+    m.AtPoint(minX, minY, u, v);
+    const bool bilinear = sampler.Bilinear();
+    const int bw = maxX - minX, bh = maxY - minY;
     PlaceSteps p;
-    const double scale = sampler.Bilinear() ? 256 : 1;
-    p.mUsable = StepAxis(m, m.U, sampler.Width(), reach, slopeU, absU, scale, p.mStepX, p.mMarginX) &&
-                StepAxis(m, m.V, sampler.Height(), reach, slopeV, absV, scale, p.mStepY, p.mMarginY);
+    p.mMinX = minX;
+    p.mMinY = minY;
+    p.mUsable =
+        StepAxis(m, m.U, sampler.Width(), reach, PlaceValue(u, sampler.Width(), bilinear), bw, bh, bilinear, p.mX) &&
+        StepAxis(m, m.V, sampler.Height(), reach, PlaceValue(v, sampler.Height(), bilinear), bw, bh, bilinear, p.mY);
     return p;
 }
 
-// The fixed-point place of texture coordinate s at its first pixel, from the per-pixel computation.
-int64_t FixedPlace(double s, int size, bool bilinear) {
-    const double at = s * size;
-    return int64_t((bilinear ? (at - 0.5) * 256 : at) * kFixedOne);
-}
-
-// The texels of pixels start..start+n-1 (at most kChunk) of the current row. Built for AVX2 as well
-// where the processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
+// The texels of pixels start..start+n-1 (at most kChunk) of row py. Built for AVX2 as well where the
+// processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
 // multiply-add), so the values are the same either way.
-VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int n,
+VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
                                       const TexSampler& sampler, uint32_t* texels) {
     alignas(32) int32_t qx[kChunk], qy[kChunk];
     const int tw = sampler.Width(), th = sampler.Height();
@@ -154,12 +189,11 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
             qy[k] = sampler.Place(v, th);
         }
     } else {
-        double u, v;
-        m.At(start, u, v);
-        const bool bilinear = sampler.Bilinear();
-        int64_t ax = FixedPlace(u, tw, bilinear), ay = FixedPlace(v, th, bilinear);
-        const int64_t sx = steps.mStepX, sy = steps.mStepY;
-        const uint32_t mx = steps.mMarginX, my = steps.mMarginY;
+        const double dx = start - steps.mMinX, dy = py - steps.mMinY;
+        int64_t ax = int64_t((steps.mX.mCorner + dx * steps.mX.mPerColumn + dy * steps.mX.mPerRow) * kFixedOne);
+        int64_t ay = int64_t((steps.mY.mCorner + dx * steps.mY.mPerColumn + dy * steps.mY.mPerRow) * kFixedOne);
+        const int64_t sx = steps.mX.mStep, sy = steps.mY.mStep;
+        const uint32_t mx = steps.mX.mMargin, my = steps.mY.mMargin;
         alignas(32) uint8_t near[kChunk];
         uint32_t anyNear = 0;
         for (int k = 0; k < n; ++k) {
@@ -174,6 +208,7 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
         if (anyNear)
             for (int k = 0; k < n; ++k)
                 if (near[k]) {
+                    double u, v;
                     m.At(start + k, u, v);
                     qx[k] = sampler.Place(u, tw);
                     qy[k] = sampler.Place(v, th);
@@ -182,18 +217,18 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
     sampler.Fetch(qx, qy, n, texels);
 }
 
-VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int n,
+VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
                                     const TexSampler& sampler, uint32_t* texels) {
-    SampleRunBody(m, steps, start, n, sampler, texels);
+    SampleRunBody(m, steps, start, py, n, sampler, texels);
 }
-void SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int n, const TexSampler& sampler,
+void SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
                     uint32_t* texels) {
-    SampleRunBody(m, steps, start, n, sampler, texels);
+    SampleRunBody(m, steps, start, py, n, sampler, texels);
 }
-void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int n, const TexSampler& sampler,
+void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
                uint32_t* texels) {
-    if (CpuHasAvx2()) SampleRunAvx2(m, steps, start, n, sampler, texels);
-    else SampleRunPlain(m, steps, start, n, sampler, texels);
+    if (CpuHasAvx2()) SampleRunAvx2(m, steps, start, py, n, sampler, texels);
+    else SampleRunPlain(m, steps, start, py, n, sampler, texels);
 }
 
 // Fills one triangle: pixel centres on whole coordinates, top-left fill rule, affine texture mapping.
@@ -245,7 +280,7 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         uint32_t* row = bits + size_t(py) * pitch;
         for (int start = lo; start <= hi; start += kChunk) {
             int n = std::min(kChunk, hi - start + 1);
-            SampleRun(mapping, steps, start, n, sampler, texels);
+            SampleRun(mapping, steps, start, py, n, sampler, texels);
             painter.PutRow(row + start, texels, n);
         }
     }
