@@ -59,7 +59,7 @@ void VexaAppBase::RefreshCursor() {
     in.mPlayingDemo = IsPlayingDemo();
     if (in.mPlayingDemo) {
         int x = 0, y = 0;
-        in.mRealMouseInside = mWindow && mWindow->GetMousePosition(x, y) && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
+        in.mRealMouseInside = ReadPointer(x, y);
     }
     in.mCustomCursorsEnabled = mCustomCursorsEnabled;
     in.mHasCustomImage = mCustomCursors[n] != nullptr;

@@ -43,6 +43,7 @@ void VexaAppBase::CreateMainWindow() {
     mWindow = new PlatformWindow(mTitle, mWidth, mHeight, !framed, x, y);
     mIsPhysWindowed = framed;
     if (!mWindow->IsValid()) DebugOutput("No display: running without a window.\r\n");
+    if (mIsScreenSaver) StartScreenSaverFilter();
     ApplyWindowIcon();
 
     if (!mDisplay) mDisplay = CreateNativeDisplay();
@@ -120,6 +121,15 @@ void VexaAppBase::PublishPointer() {
     mPointerInside = inside;
 }
 
+bool VexaAppBase::ReadPointer(int& x, int& y) {
+    x = y = 0;
+    if (!mWindow || !mWindow->IsValid()) return false;
+    const bool over = mWindow->GetMousePosition(x, y);
+    // Away from the window, the place the window last saw is stale: the desktop knows the real one.
+    if (!over) mWindow->GlobalToPicture(x, y);
+    return over && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
+}
+
 void VexaAppBase::PumpWindowMessages() {
     if (mSingleInstance && mSingleInstance->PollNotified())
         WindowProc(kMainWindow, WM_APP_NOTIFY, 0, 0);
@@ -127,6 +137,7 @@ void VexaAppBase::PumpWindowMessages() {
         WindowProc(window, message, wParam, lParam);
     });
     PublishPointer();
+    if (mIsScreenSaver) PollMonitorPower(TickCount());
     if (mTimerRunning) {
         uint32_t now = TickCount();
         if (now - mLastTimerMessageTime >= static_cast<uint32_t>(mFrameTime)) {
@@ -137,6 +148,7 @@ void VexaAppBase::PumpWindowMessages() {
 }
 
 bool VexaAppBase::WindowProc(int window, unsigned message, uint32_t wParam, int32_t lParam) {
+    if (mIsScreenSaver && FilterScreenSaverMessage(window, message, wParam, lParam)) return true;
     switch (message) {
     case WM_DESTROY:
         DebugOutputF("DESTROYED HWND: %d\r\n", window);
@@ -279,10 +291,10 @@ void VexaAppBase::DeliverQueuedMessage(const QueuedMessage& msg) {
             }
             mLastTimerTickTime = now;
             int x = 0, y = 0;
-            bool inside = mWindow && mWindow->GetMousePosition(x, y) && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
+            const bool inside = ReadPointer(x, y);
             if (inside != mWidgetManager->mMouseIn) {
                 RecordMouseInside(inside);
-                if (!inside) mWidgetManager->HandlePointerExit();
+                if (!inside) mWidgetManager->HandlePointerExit(x, y);
                 mWidgetManager->mMouseIn = inside;
                 RefreshCursor();
             }

@@ -16,6 +16,7 @@ enum WindowMessage : unsigned {
     WM_ERASEBKGND = 0x0014,
     WM_ACTIVATEAPP = 0x001C,
     WM_SETCURSOR = 0x0020,
+    WM_NCACTIVATE = 0x0086,
     WM_NCLBUTTONDOWN = 0x00A1,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -23,6 +24,7 @@ enum WindowMessage : unsigned {
     WM_SYSKEYDOWN = 0x0104,
     WM_SYSKEYUP = 0x0105,
     WM_SYSCHAR = 0x0106,
+    WM_SYSCOMMAND = 0x0112,
     WM_TIMER = 0x0113,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
@@ -37,6 +39,16 @@ enum WindowMessage : unsigned {
     WM_MOUSEWHEEL = 0x020A,
     // Sent by the platform layer when another instance asks this one to come to the front.
     WM_APP_NOTIFY = 0x8001,
+};
+
+// System commands carried by WM_SYSCOMMAND (the low four bits are the system's own).
+enum : unsigned {
+    SC_CLOSE = 0xF060,
+    SC_NEXTWINDOW = 0xF040,
+    SC_PREVWINDOW = 0xF050,
+    SC_SCREENSAVE = 0xF140,
+    // The monitor's power changed; the second parameter is -1 (on), 1 (low power) or 2 (off).
+    SC_MONITORPOWER = 0xF170,
 };
 
 // Size types carried by WM_SIZE.

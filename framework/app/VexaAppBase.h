@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/app/QueuedMessage.h"
+#include "framework/app/ScreenSaverFilter.h"
 #include "framework/app/SharedImage.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/DialogListener.h"
@@ -243,6 +244,9 @@ public:
     bool mMouseCaptured = false;
     bool mSingleInstanceEnabled = true;
     bool mIsScreenSaver = false;
+    ScreenSaverFilter mScreenSaverFilter;  // screensaver mode: ends the run at the user's input
+    int mMonitorPower = 0;                 // last level seen (-1 on, 1 low, 2 off; 0 not yet known)
+    uint32_t mLastMonitorPowerPoll = 0;
     bool mIs3D = false;
     bool mAutoEnable3D = false;
     bool m3DChanged = false;
@@ -381,12 +385,23 @@ protected:
     // The desktop's screensaver settings and how long the user has been idle there; false when they
     // cannot be read (then the screensaver counts as disabled).
     virtual bool QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& running, uint32_t& idleMs);
+    // Screensaver mode (AppScreenSaver.cpp): the filter starts from the pointer's place in a new
+    // window, and sees every message before the window procedure (true: handled there).
+    void StartScreenSaverFilter();
+    bool FilterScreenSaverMessage(int window, unsigned message, uint32_t wParam, int32_t lParam);
+    // The monitor's power level (-1 on, 1 low power, 2 off); false where the desktop cannot tell.
+    virtual bool QueryMonitorPower(int& level);
+    // In screensaver mode, turns a change of the monitor's power into a monitor-power system command.
+    void PollMonitorPower(uint32_t now);
     // Keeps the desktop's screensaver off while loading, in full screen, or when power saving is barred.
     void UpdateScreenSaverInhibit();
     void CursorThreadBody();
     void CreateBuiltInCursors();
     void FreeBuiltInCursors();
     PlatformCursor* CursorForNumber(int n) const;
+    // The user's pointer in picture coordinates, wherever it is on the desktop; true when it is over
+    // the main window's picture.
+    virtual bool ReadPointer(int& x, int& y);
     // Hands the cursor thread the pointer's place in the window as the main thread last saw it.
     void PublishPointer();
     // Keeps the pointer's events coming to the window while a button is held outside it.

@@ -69,7 +69,7 @@ void Demo::PerformEvent(bool shortForm, int code) {
         mApp->RefreshCursor();
         break;
     case DEMO_MOUSE_EXIT:
-        wm->HandlePointerExit();
+        wm->HandlePointerExit(mReplayX, mReplayY);
         wm->mMouseIn = false;
         mApp->RefreshCursor();
         break;

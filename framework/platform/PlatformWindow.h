@@ -59,6 +59,8 @@ public:
     // Positions on the bars beside or above the picture map outside it.
     static void MapToPicture(int winW, int winH, int picW, int picH, int wx, int wy, int& px, int& py);
     void CaptureMouse(bool capture);
+    // The pointer's place on the desktop in this window's picture coordinates (outside it too).
+    void GlobalToPicture(int& x, int& y) const;
 
     // Turns pending SDL events of every window into message records. The main window's events are
     // tagged as window 1. Each event is translated against the main window that exists when it is
@@ -74,8 +76,6 @@ private:
     bool PresentToSurface(const uint32_t* pixels, int width, int height, int pitchBytes);
 
     static void TranslateEvent(const SDL_Event& e, PlatformWindow* main, const MessageSink& sink);
-    // The pointer's place on the desktop in this window's picture coordinates.
-    void GlobalToPicture(int& x, int& y) const;
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;

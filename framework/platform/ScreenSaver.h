@@ -16,4 +16,8 @@ struct DesktopIdle {
 // False where the desktop cannot tell (no X server, or no screensaver extension).
 bool QueryDesktopIdle(DesktopIdle& idle);
 
+// The monitor's power state as the X server's power management has it: -1 on, 1 standby or
+// suspended, 2 off. False where that cannot be told.
+bool QueryMonitorPower(int& level);
+
 } // namespace Vexa

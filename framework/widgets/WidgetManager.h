@@ -48,6 +48,8 @@ public:
     void HandlePointerDown(int x, int y, int code);
     void HandlePointerUp(int x, int y, int code);
     void HandlePointerExit();
+    // The same with the place the pointer left for (in screen image coordinates, outside it).
+    void HandlePointerExit(int x, int y);
     void HandleWheel(int delta);
     void HandleKeyDown(int key);
     void HandleKeyUp(int key);

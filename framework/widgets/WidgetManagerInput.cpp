@@ -114,6 +114,13 @@ void WidgetManager::HandlePointerExit() {
     LeaveOverWidget();
 }
 
+void WidgetManager::HandlePointerExit(int x, int y) {
+    // Buttons released after this (on losing focus) are released where the pointer went.
+    mLastMouseX = x;
+    mLastMouseY = y;
+    HandlePointerExit();
+}
+
 void WidgetManager::HandleWheel(int delta) {
     RecordInput();
     if (mFocusWidget) mFocusWidget->WheelTurned(delta);

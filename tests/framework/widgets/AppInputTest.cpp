@@ -58,6 +58,41 @@ TEST(AppInputTest, TheCursorIsRefreshedWhenTheMouseComesIn) {
     EXPECT_TRUE(app.mWidgetManager->mMouseIn);
 }
 
+// The timer notices the pointer gone from the window and tells the widgets where it went: a button
+// still held is released there when the window then loses the focus, not where the pointer last was
+// inside.
+TEST(AppInputTest, ThePointerLeavingIsHandledWhereItWent) {
+    class PointerApp : public TestApp {
+    public:
+        bool ReadPointer(int& x, int& y) override {
+            x = mX;
+            y = mY;
+            return mOver;
+        }
+        int mX = 0, mY = 0;
+        bool mOver = true;
+    } app;
+    app.mInMainLoop = true;
+    std::vector<std::string> log;
+    ProbeWidget w(&log, "w", 100, 100, 50, 50);
+    app.mWidgetManager->AddChild(&w);
+    auto deliver = [&app](unsigned message, uint32_t wParam, int32_t lParam) {
+        app.WindowProc(kMainWindow, message, wParam, lParam);
+        while (app.ProcessQueuedMessages(true)) {
+        }
+    };
+    deliver(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(110, 120));
+    app.mOver = false;
+    app.mX = -30;
+    app.mY = 700;
+    log.clear();
+    deliver(WM_TIMER, 100, 0);
+    EXPECT_FALSE(app.mWidgetManager->mMouseIn);
+    deliver(WM_ACTIVATEAPP, 0, 0);
+    EXPECT_EQ(log, (Names{"w leave", "w up -130,600 b0 c1"}));
+    app.mWidgetManager->RemoveChild(&w);
+}
+
 TEST(AppInputTest, TheFrameLoopTicksAndDrawsTheWidgets) {
     FakeClock clock;
     SetClock(&clock);
