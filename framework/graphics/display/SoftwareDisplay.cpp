@@ -1,7 +1,5 @@
 #include "framework/graphics/display/SoftwareDisplay.h"
 
-#include <algorithm>
-
 #include "framework/platform/PlatformWindow.h"
 
 namespace Vexa {
@@ -76,7 +74,6 @@ void SoftwareDisplay::MoveCursorNow(int x, int y) {
 }
 
 void SoftwareDisplay::DrawCursorForPresent() {
-    mSaved.clear();
     MemoryImage* cursor = nullptr;
     int cx = 0, cy = 0;
     {
@@ -85,42 +82,13 @@ void SoftwareDisplay::DrawCursorForPresent() {
         cx = mCursorX;
         cy = mCursorY;
     }
-    if (!cursor || !mScreenImage || cursor->mWidth <= 0 || cursor->mHeight <= 0) return;
-    const uint32_t* src = cursor->GetBits();
-    if (!src) return;
-    const int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
-    const int x1 = std::min(cx + cursor->mWidth, mWidth), y1 = std::min(cy + cursor->mHeight, mHeight);
-    if (x0 >= x1 || y0 >= y1) return;
-    uint32_t* dst = mScreenImage->GetBits();
-    mSavedRect = Rect(x0, y0, x1 - x0, y1 - y0);
-    mSaved.reserve(static_cast<size_t>(mSavedRect.mWidth) * mSavedRect.mHeight);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = dst + static_cast<size_t>(y) * mWidth;
-        mSaved.insert(mSaved.end(), row + x0, row + x1);
-        const uint32_t* srow = src + static_cast<size_t>(y - cy) * cursor->mWidth;
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t s = srow[x - cx];
-            const uint32_t a = s >> 24;
-            if (a == 0) continue;
-            const uint32_t d = row[x];
-            auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
-            const uint32_t r = mix((s >> 16) & 0xFF, (d >> 16) & 0xFF);
-            const uint32_t g = mix((s >> 8) & 0xFF, (d >> 8) & 0xFF);
-            const uint32_t b = mix(s & 0xFF, d & 0xFF);
-            row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
+    if (!cursor || !mScreenImage) return;
+    mCursorOverlay.Draw(mScreenImage->GetBits(), mWidth, mHeight, cursor->GetBits(), cursor->mWidth, cursor->mHeight,
+                        cx, cy);
 }
 
 void SoftwareDisplay::RestoreUnderCursor() {
-    if (mSaved.empty() || !mScreenImage) return;
-    uint32_t* dst = mScreenImage->GetBits();
-    const uint32_t* saved = mSaved.data();
-    for (int y = mSavedRect.mY; y < mSavedRect.mY + mSavedRect.mHeight; ++y) {
-        std::copy(saved, saved + mSavedRect.mWidth, dst + static_cast<size_t>(y) * mWidth + mSavedRect.mX);
-        saved += mSavedRect.mWidth;
-    }
-    mSaved.clear();
+    if (mScreenImage) mCursorOverlay.Restore(mScreenImage->GetBits(), mWidth);
 }
 
 DDImage* SoftwareDisplay::CreateImage() { return new DDImage(this); }

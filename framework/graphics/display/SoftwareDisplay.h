@@ -3,9 +3,9 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/display/CursorOverlay.h"
 #include "framework/graphics/display/NativeDisplay.h"
 
 namespace Vexa {
@@ -54,8 +54,7 @@ private:
     int mCursorX = -1;
     int mCursorY = -1;
     std::atomic<bool> mCursorRedraw{false};
-    Rect mSavedRect;
-    std::vector<uint32_t> mSaved;
+    CursorOverlay mCursorOverlay;
 };
 
 } // namespace Vexa

@@ -72,6 +72,10 @@ TEST(ScreenOnWindow, ShowsWhatWasDrawn) {
     ASSERT_TRUE(app.mWindow && app.mWindow->IsValid()) << "no X display";
     ASSERT_NE(app.mWidgetManager->mImage, nullptr) << "the screen image goes to the widget manager";
     app.mWindow->Show();
+    // A software cursor shows in the window but never lands in the screen image.
+    auto cursor = MakeImage(16, 16, 0xFFFF00FFu);
+    app.mDisplay->SetCursorImage(cursor.get());
+    app.mDisplay->SetCursorPos(600, 400);
     // The window may take a moment to be mapped on a busy machine: present and look until it shows.
     std::string shot = std::string(dir) + "/screen_on_window.png";
     std::unique_ptr<ImageLib::Image> image;
@@ -97,6 +101,10 @@ TEST(ScreenOnWindow, ShowsWhatWasDrawn) {
     // Half-transparent green over the panel's corner: the run blend onto the opaque screen.
     uint32_t mix = ((0xE6u * 128 >> 8) << 16) | (((0xFFu * 128 >> 8) + (0x78u * 128 >> 8)) << 8) | (0x14u * 128 >> 8);
     EXPECT_EQ(at(380, 280), mix) << "sprite over the panel";
+    EXPECT_EQ(at(607, 407), 0xFF00FFu) << "software cursor";
+    EXPECT_EQ(PixelAt(*dynamic_cast<MemoryImage*>(app.mWidgetManager->mImage), 607, 407), 0xFF14285Au)
+        << "the frame under it";
+    app.mDisplay->SetCursorImage(nullptr);
 }
 
 // Full screen on a 1280 x 1024 desktop: the window covers the desktop and the 800 x 600 picture is
