@@ -36,6 +36,9 @@ std::string BuildRequest(const CrashReportText& report, const CrashAppInfo& app,
 
 } // namespace
 
+const char* const kCrashHeading = "An unexpected error has occured!";
+const char* const kDetailsRequest = "Please help out by providing as much information as you can about this crash.";
+
 bool ResolveReportHost(const std::string& setting, std::string& transferHost, int& port) {
     std::string rest = setting, scheme;
     for (const char* s : {"http", "https"}) {

@@ -23,6 +23,10 @@ public:
     virtual bool AskRetry(const std::string& failure) = 0;
 };
 
+// The texts the report's windows show, whatever draws them.
+extern const char* const kCrashHeading;
+extern const char* const kDetailsRequest;
+
 // Where a report may go: the setting's host with its scheme and port. A bare name is reached over
 // HTTPS; plain HTTP is accepted only for the loopback machine. False when nothing may be sent.
 bool ResolveReportHost(const std::string& setting, std::string& transferHost, int& port);

@@ -6,10 +6,12 @@
 #include "framework/crash/CrashHandler.h"
 #include "framework/crash/CrashReportFlow.h"
 #include "framework/crash/MessageBoxCrashUi.h"
+#include "framework/crash/WidgetCrashUi.h"
 #include "framework/crash/ReportText.h"
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/CrashFacts.h"
 #include "framework/platform/Paths.h"
+#include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SignalNames.h"
 #include "framework/platform/Symbolizer.h"
 #include "framework/platform/SystemInfo.h"
@@ -59,8 +61,14 @@ int RunCrashReportProcess() {
     if (!app.mDemoPlaying) SetClipboardText(report.mText);
 
     if (app.mShowWindow) {
-        MessageBoxCrashUi ui;
-        RunCrashReportFlow(ui, report, app);
+        if (PlatformHasDisplay()) {
+            WidgetCrashUi ui;
+            RunCrashReportFlow(ui, report, app);
+        } else {
+            // Nobody to ask: the message boxes say it on standard error and send nothing.
+            MessageBoxCrashUi ui;
+            RunCrashReportFlow(ui, report, app);
+        }
     }
     return 0;
 }

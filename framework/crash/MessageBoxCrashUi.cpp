@@ -5,8 +5,6 @@
 
 namespace Vexa {
 
-const char* const kCrashHeading = "An unexpected error has occured!";
-
 bool MessageBoxCrashUi::ShowReport(const std::string& text, bool showSend, bool sendEnabled) {
     std::vector<std::string> buttons;
     if (showSend && sendEnabled) buttons.push_back("Send Report");
@@ -19,8 +17,7 @@ bool MessageBoxCrashUi::ShowReport(const std::string& text, bool showSend, bool 
 bool MessageBoxCrashUi::AskDetails(std::string& userText) {
     // A message box takes no typing: the report goes without the user's words.
     userText.clear();
-    return PlatformChoiceBox("Please help out by providing as much information as you can about this crash.",
-                             "Error Details", {"Continue", "Abort"}, 1) == 0;
+    return PlatformChoiceBox(kDetailsRequest, "Error Details", {"Continue", "Abort"}, 1) == 0;
 }
 
 bool MessageBoxCrashUi::ShowProgress(const std::string& text) {

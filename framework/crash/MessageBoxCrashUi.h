@@ -15,6 +15,4 @@ public:
     bool AskRetry(const std::string& failure) override;
 };
 
-extern const char* const kCrashHeading;
-
 } // namespace Vexa

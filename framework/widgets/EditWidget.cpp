@@ -3,13 +3,13 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/FieldLook.h"
+#include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Vexa {
 namespace {
 
-enum : int { kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyRight = 39, kKeyDelete = 46 };
 constexpr int kPadding = 4;
 
 } // namespace

@@ -5,14 +5,13 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/FieldLook.h"
+#include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Vexa {
 namespace {
 
-enum : int { kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38,
-             kKeyRight = 39, kKeyDown = 40, kKeyShift = 16 };
 constexpr int kPadding = 3;
 constexpr int kBarWidth = 6;
 

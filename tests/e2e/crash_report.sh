@@ -30,6 +30,12 @@ find_box() {
   sleep 0.3
 }
 
+# A click at a point of the window; the press is held a moment, as a hand would.
+click_at() {
+  xdotool mousemove --window "$win" "$1" "$2"; sleep 0.1
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.1
+}
+
 # Waits for the crashed game to end; it must end by its fault (a non-zero status).
 wait_crashed() {
   local start rc
@@ -48,12 +54,14 @@ echo "--- without a report server: the report, Close Now"
 e2e_pid=$!
 find_box "Fatal Error!"
 e2e_shot fatal_error
+# Without a report server there is no "Send Report": where it would be is the window's own grey.
+[ "$(e2e_pixel fatal_error 50 280)" = "240,240,240" ] || fail "a button where no Send Report may be"
 [ -s "$state/crash.txt" ] || fail "no crash.txt in $state"
 head -1 "$state/crash.txt" | grep -q "^Exception: SIGSEGV" || fail "crash.txt does not name the signal"
 grep -q "^Product: Zomlix!" "$state/crash.txt" || fail "crash.txt has no application block"
 demo=$(ls "$state"/*.dmo 2>/dev/null | head -n 1)
 [ -s "$demo" ] || fail "no demo saved in $state"
-xdotool key --window "$win" Escape
+click_at 200 280  # "Close Now", alone in the middle without a report server
 wait_crashed
 
 echo "--- with a report server: Send Report, Continue"
@@ -68,13 +76,19 @@ printf '"CrashReportHost" = string:"127.0.0.1:%s"\n' "$(cat "$work/port")" > "$X
 e2e_pid=$!
 find_box "Fatal Error!"
 e2e_shot fatal_error_with_send
-xdotool key --window "$win" Return
+[ "$(e2e_pixel fatal_error_with_send 50 280)" = "212,212,212" ] || fail "no Send Report button"
+click_at 100 280  # "Send Report"
 find_box "Error Details"
+xdotool mousemove --window "$win" 200 170 click 1
+sleep 0.2
+xdotool type --delay 20 "it broke"
+sleep 0.3
 e2e_shot error_details
-xdotool key --window "$win" Return
+click_at 100 280  # "Continue"
 wait_crashed
 wait "$sink_pid" || fail "the report server received nothing"
 demo=$(ls "$state"/*.dmo 2>/dev/null | head -n 1)
 "$sink" attached "$work/body" "$demo" || fail "the upload does not carry the demo"
 grep -qa 'name="errortext"' "$work/body" || fail "the upload has no error text"
+grep -qa 'it broke' "$work/body" || fail "the upload does not carry the user's text"
 echo "PASS"
