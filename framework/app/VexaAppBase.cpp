@@ -16,6 +16,7 @@
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SingleInstance.h"
 #include "framework/platform/SystemInfo.h"
+#include "framework/platform/Threads.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundFactory.h"
 #include "framework/sound/SoundManager.h"
@@ -156,7 +157,7 @@ void VexaAppBase::StartLoadingThread() {
     if (mLoadingThreadStarted) return;
     mLoadingShare = true;
     mLoadingThreadStarted = true;
-    mLoadingThread = std::thread([this] {
+    mLoadingThread = StartThread([this] {
         LoadingThreadBody();
         DebugOutputF("Resource Loading Time: %d\r\n", static_cast<int>(TickCount() - mConstructTime));
         mLoadingFinished = true;
@@ -189,7 +190,7 @@ void VexaAppBase::Start() {
 
     if (!mCursorThread.joinable()) {
         mCursorThreadRunning = true;
-        mCursorThread = std::thread([this] { CursorThreadBody(); });
+        mCursorThread = StartThread([this] { CursorThreadBody(); });
     }
     if (mAutoStartLoadingThread) StartLoadingThread();
 

@@ -2,6 +2,7 @@
 
 #include "framework/net/RequestText.h"
 #include "framework/platform/HttpClient.h"
+#include "framework/platform/Threads.h"
 
 namespace Vexa {
 namespace {
@@ -49,7 +50,7 @@ void HTTPTransfer::SendRequestString(const std::string& host, const std::string&
     HTTPTransferSync* sync = sSync;
     if (sync && sync->ReplacesNetwork()) return;  // the recorded result arrives through the polls
     mRunning = true;
-    mThread = std::thread(&HTTPTransfer::Run, this, host, request, port);
+    mThread = StartThread([this, host, request, port] { Run(host, request, port); });
 }
 
 void HTTPTransfer::Run(std::string host, std::string request, int port) {

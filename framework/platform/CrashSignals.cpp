@@ -235,13 +235,40 @@ void OnTerminate() {
 
 } // namespace
 
-void PrepareCrashStackForThisThread() {
+namespace {
+
+// Gives the calling thread a fresh alternate signal stack; null when it could not be made.
+void* MapAlternateStack() {
     void* mem = mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mem == MAP_FAILED) return;
+    if (mem == MAP_FAILED) return nullptr;
     stack_t ss{};
     ss.ss_sp = mem;
     ss.ss_size = kAltStackSize;
-    if (sigaltstack(&ss, nullptr) != 0) munmap(mem, kAltStackSize);
+    if (sigaltstack(&ss, nullptr) == 0) return mem;
+    munmap(mem, kAltStackSize);
+    return nullptr;
+}
+
+// A thread's own alternate stack, given back when the thread ends.
+struct ThreadAltStack {
+    void* mMemory = nullptr;
+    ~ThreadAltStack() {
+        if (!mMemory) return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        munmap(mMemory, kAltStackSize);
+    }
+};
+thread_local ThreadAltStack tAltStack;
+
+} // namespace
+
+void PrepareCrashStackForThisThread() {
+    // A thread that has one (the sanitizer's runtime gives each thread its own) keeps it.
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+    tAltStack.mMemory = MapAlternateStack();
 }
 
 void InstallCrashHandlers(const char* reportSwitch, CrashBlockCollector collector) {
@@ -254,7 +281,9 @@ void InstallCrashHandlers(const char* reportSwitch, CrashBlockCollector collecto
     // The unwinder loads on first use; do that now, not inside the handler.
     void* warm[2];
     backtrace(warm, 2);
-    PrepareCrashStackForThisThread();
+    // The main thread's stays for the whole run, through the destruction of statics.
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE)) MapAlternateStack();
     struct sigaction sa {};
     sa.sa_sigaction = OnFault;
     // SA_NODEFER lets a fault inside the handler reach it again, to be recognised, not to hang.

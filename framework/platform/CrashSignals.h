@@ -14,7 +14,9 @@ using CrashBlockCollector = size_t (*)(char* buf, size_t capacity);
 // runs, and this same program is started again as "<program> <reportSwitch>" with the facts on its
 // standard input; the faulting process waits for it, then ends by the signal it received.
 void InstallCrashHandlers(const char* reportSwitch, CrashBlockCollector collector);
-// Gives the faulting thread an alternate signal stack of its own (threads started later).
+// Gives the calling thread an alternate signal stack of its own, so a fault that has used up its
+// stack is still reported; it is given back when the thread ends. Threads started through
+// StartThread (framework/platform/Threads.h) have one from their start.
 void PrepareCrashStackForThisThread();
 // How long the collector may take before it is given up, in milliseconds.
 void SetCrashCollectTimeout(int milliseconds);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "framework/sound/MusicStream.h"
+#include "framework/platform/Threads.h"
 
 namespace Vexa {
 
@@ -15,7 +16,7 @@ constexpr size_t kFramesPerPass = 8192;
 
 } // namespace
 
-MusicFeeder::MusicFeeder() : mThread([this] { Run(); }) {}
+MusicFeeder::MusicFeeder() : mThread(StartThread([this] { Run(); })) {}
 
 MusicFeeder::~MusicFeeder()
 {

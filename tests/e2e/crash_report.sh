@@ -26,7 +26,8 @@ find_box() {
   done
   [ -n "$found" ] || fail "no \"$title\" window within 15 s"
   win=$found
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  # Bounded: without a window manager a focus change may never be confirmed.
+  timeout 3 xdotool windowfocus --sync "$win" 2>/dev/null
   sleep 0.3
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "framework/platform/CrashSignals.h"
+
 namespace Vexa {
 
 namespace {
@@ -62,6 +64,12 @@ public:
 private:
     static void Callback(void* userData, Uint8* stream, int length)
     {
+        // SDL's own audio thread runs our mixer: it gets an alternate signal stack as ours do.
+        thread_local bool crashStackReady = false;
+        if (!crashStackReady) {
+            PrepareCrashStackForThisThread();
+            crashStackReady = true;
+        }
         auto* self = static_cast<SdlAudioDevice*>(userData);
         self->mSink->Render(reinterpret_cast<int16_t*>(stream), length / 4);
     }

@@ -107,6 +107,8 @@ TEST(CrashProcess, EveryKindOfFaultLeavesAReportAndEndsTheProcess) {
         {"switch", SIGSEGV, "Exception: SIGSEGV (address not mapped)", "RunMode(", true},
         {"fault-in-handler", SIGSEGV, "Exception: SIGSEGV (address not mapped)", "WriteThroughNull()", false},
         {"hang-in-handler", SIGSEGV, "Exception: SIGSEGV (address not mapped)", "WriteThroughNull()", false},
+        // Reported from the thread's own alternate stack, the one it has used up being no place to.
+        {"overflow-in-thread", SIGSEGV, "Exception: SIGSEGV", "Recurse(int)", true},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.mMode);

@@ -11,6 +11,7 @@
 #include "framework/app/VexaAppBase.h"
 #include "framework/crash/CrashHandler.h"
 #include "framework/platform/CrashSignals.h"
+#include "framework/platform/Threads.h"
 
 namespace {
 
@@ -43,12 +44,21 @@ __attribute__((noinline, no_sanitize("undefined"))) void WriteThroughNull() {
     *target = 1;
 }
 
+// Uses up its thread's stack: each call keeps a block alive, and the limit is never reached.
+volatile int gDepthLimit = 1 << 30;
+__attribute__((noinline)) int Recurse(int depth) {
+    volatile char block[4096];
+    block[depth % sizeof(block)] = static_cast<char>(depth);
+    return depth < gDepthLimit ? Recurse(depth + 1) + block[0] : 0;
+}
+
 __attribute__((noinline)) void ThrowUncaught() { throw std::runtime_error("the child gave up"); }
 
 __attribute__((noinline)) void RunMode(ChildApp& app) {
     if (gMode == "null-write" || gMode == "fault-in-handler" || gMode == "hang-in-handler") WriteThroughNull();
     if (gMode == "abort") std::abort();
     if (gMode == "uncaught") ThrowUncaught();
+    if (gMode == "overflow-in-thread") Vexa::StartThread([] { Recurse(0); }).join();
     if (gMode == "switch") {
         app.mCommandLineArgs = {"-crash"};
         app.ParseCommandLine();
