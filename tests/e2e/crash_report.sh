@@ -60,6 +60,8 @@ e2e_shot fatal_error
 [ -s "$state/crash.txt" ] || fail "no crash.txt in $state"
 head -1 "$state/crash.txt" | grep -q "^Exception: SIGSEGV" || fail "crash.txt does not name the signal"
 grep -q "^Product: Zomlix!" "$state/crash.txt" || fail "crash.txt has no application block"
+# Release builds too keep line tables: the game's own frames name their source lines.
+grep -q "^    .*game/Main\.cpp line [0-9]" "$state/crash.txt" || fail "no source line of the game's frames in crash.txt"
 demo=$(ls "$state"/*.dmo 2>/dev/null | head -n 1)
 [ -s "$demo" ] || fail "no demo saved in $state"
 click_at 200 280  # "Close Now", alone in the middle without a report server
