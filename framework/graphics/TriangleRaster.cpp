@@ -1,0 +1,303 @@
+#include "framework/graphics/TriangleRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/graphics/CpuDispatch.h"
+
+namespace Vexa {
+
+namespace {
+
+constexpr double kFixedOne = 4294967296.0;  // fixed-point places carry 32 fractional bits
+constexpr double kFarthestVertex = double(1 << 30);
+
+// The place of texture coordinate s as a double: the texel coordinate, or for bilinear sampling 256
+// times the coordinate of the left or top texel centre.
+double PlaceValue(double s, int size, bool bilinear) {
+    const double at = s * size;
+    return bilinear ? (at - 0.5) * 256 : at;
+}
+
+// One axis: `coords` the vertex coordinates, `size` the texture size, `reach` the bound of |edge value|
+// over the box visited, per weighted vertex. False when the bounds are too loose to be of use.
+bool StepAxis(const Mapping& m, const double (&coords)[3], int size, const double (&reach)[3], double corner,
+              int boxWidth, int boxHeight, bool bilinear, AxisSteps& out) {
+    constexpr double kUnit = 1.0 / 9007199254740992.0;  // 2^-53, the relative rounding of one operation
+    const Edge* weighs[3] = {&m.e1, &m.e2, &m.e0};
+    double bound = 0, perColumn = 0, perRow = 0, columnSize = 0, rowSize = 0;
+    for (int i = 0; i < 3; ++i) {
+        bound += std::fabs(coords[i]) * reach[i];
+        perColumn -= weighs[i]->mDy * coords[i];
+        perRow += weighs[i]->mDx * coords[i];
+        columnSize += std::fabs(weighs[i]->mDy * coords[i]);
+        rowSize += std::fabs(weighs[i]->mDx * coords[i]);
+    }
+    const double scale = bilinear ? 256 : 1, toPlace = size / m.a2 * scale;
+    bound *= size / m.a2;  // bound of |coordinate * size| over the box
+    if (!(bound <= double(1 << 19))) return false;  // also NaN; keeps clear of the per-pixel clamps
+    // The per-pixel computation: edge values, weights, their sum and the product by the size round
+    // eight times at most, each within the bound; 32 units leave a factor of four spare.
+    const double refError = scale * (32 * kUnit * bound + kUnit * (bound + 1));
+    out.mCorner = corner;
+    out.mPerColumn = perColumn * toPlace;
+    out.mPerRow = perRow * toPlace;
+    if (!(std::fabs(out.mPerColumn) < double(1 << 30) && std::fabs(out.mPerRow) < double(1 << 30))) return false;
+    const double columnError = 8 * kUnit * columnSize * std::fabs(toPlace);
+    const double rowError = 8 * kUnit * rowSize * std::fabs(toPlace);
+    // A run's first place: the corner, plus whole columns and rows of change, rounded four times and
+    // truncated to fixed point (less than one unit); each further pixel adds the truncated step.
+    const double startError = refError + boxWidth * columnError + boxHeight * rowError +
+                              4 * kUnit * (std::fabs(corner) + boxWidth * std::fabs(out.mPerColumn) +
+                                           boxHeight * std::fabs(out.mPerRow)) +
+                              1 / kFixedOne;
+    const double ownError = startError + (kRasterChunk - 1) * (columnError + 1 / kFixedOne);
+    const double sure = refError + ownError + 1 / kFixedOne;
+    if (!(sure < 1.0 / 256)) return false;
+    out.mStep = int64_t(out.mPerColumn * kFixedOne);
+    out.mMargin = uint32_t(std::ceil(sure * kFixedOne)) + 1;
+    return true;
+}
+
+PlaceSteps MakePlaceSteps(const Mapping& m, int minX, int maxX, int minY, int maxY, const TexSampler& sampler) {
+    const Edge* weighs[3] = {&m.e1, &m.e2, &m.e0};
+    double reach[3];
+    for (int i = 0; i < 3; ++i) {
+        const Edge& e = *weighs[i];
+        reach[i] = std::fabs(e.mDx) * std::max(std::fabs(minY - e.mY), std::fabs(maxY - e.mY)) +
+                   std::fabs(e.mDy) * std::max(std::fabs(minX - e.mX), std::fabs(maxX - e.mX));
+    }
+    double u, v;
+    m.AtPoint(minX, minY, u, v);
+    const bool bilinear = sampler.Bilinear();
+    const int bw = maxX - minX, bh = maxY - minY;
+    PlaceSteps p;
+    p.mMinX = minX;
+    p.mMinY = minY;
+    p.mUsable =
+        StepAxis(m, m.U, sampler.Width(), reach, PlaceValue(u, sampler.Width(), bilinear), bw, bh, bilinear, p.mX) &&
+        StepAxis(m, m.V, sampler.Height(), reach, PlaceValue(v, sampler.Height(), bilinear), bw, bh, bilinear, p.mY);
+    return p;
+}
+
+// The texels of pixels start..start+n-1 (at most kRasterChunk) of row py. Built for AVX2 as well where the
+// processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
+// multiply-add), so the values are the same either way.
+VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
+                                      const TexSampler& sampler, uint32_t* texels) {
+    alignas(32) int32_t qx[kRasterChunk], qy[kRasterChunk];
+    const int tw = sampler.Width(), th = sampler.Height();
+    if (!steps.mUsable) {
+        for (int k = 0; k < n; ++k) {
+            double u, v;
+            m.At(start + k, u, v);
+            qx[k] = sampler.Place(u, tw);
+            qy[k] = sampler.Place(v, th);
+        }
+    } else {
+        const double dx = start - steps.mMinX, dy = py - steps.mMinY;
+        int64_t ax = int64_t((steps.mX.mCorner + dx * steps.mX.mPerColumn + dy * steps.mX.mPerRow) * kFixedOne);
+        int64_t ay = int64_t((steps.mY.mCorner + dx * steps.mY.mPerColumn + dy * steps.mY.mPerRow) * kFixedOne);
+        const int64_t sx = steps.mX.mStep, sy = steps.mY.mStep;
+        const uint32_t mx = steps.mX.mMargin, my = steps.mY.mMargin;
+        alignas(32) uint8_t near[kRasterChunk];
+        uint32_t anyNear = 0;
+        for (int k = 0; k < n; ++k) {
+            qx[k] = int32_t(uint64_t(ax) >> 32);
+            qy[k] = int32_t(uint64_t(ay) >> 32);
+            const uint8_t close = uint8_t((uint32_t(ax) + mx < 2 * mx) | (uint32_t(ay) + my < 2 * my));
+            near[k] = close;
+            anyNear |= close;
+            ax += sx;
+            ay += sy;
+        }
+        if (anyNear)
+            for (int k = 0; k < n; ++k)
+                if (near[k]) {
+                    double u, v;
+                    m.At(start + k, u, v);
+                    qx[k] = sampler.Place(u, tw);
+                    qy[k] = sampler.Place(v, th);
+                }
+    }
+    sampler.Fetch(qx, qy, n, texels);
+}
+
+VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
+                                    const TexSampler& sampler, uint32_t* texels) {
+    SampleRunBody(m, steps, start, py, n, sampler, texels);
+}
+void SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
+                    uint32_t* texels) {
+    SampleRunBody(m, steps, start, py, n, sampler, texels);
+}
+} // namespace
+
+void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
+               uint32_t* texels) {
+    if (CpuHasAvx2()) SampleRunAvx2(m, steps, start, py, n, sampler, texels);
+    else SampleRunPlain(m, steps, start, py, n, sampler, texels);
+}
+
+
+bool Triangle::Setup(const Rect& area, const TriVertex (&vin)[3], float tx, float ty, const TexSampler& sampler) {
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = double(vin[i].x) + tx;
+        y[i] = double(vin[i].y) + ty;
+        // Pixel positions are ints: a triangle reaching beyond this is not drawn (NaN too).
+        if (!(std::fabs(x[i]) <= kFarthestVertex && std::fabs(y[i]) <= kFarthestVertex)) return false;
+    }
+    double area2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (area2 == 0) return false;
+    int order[3] = {0, 1, 2};
+    if (area2 < 0) std::swap(order[1], order[2]);  // make the winding consistent
+    double X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = x[order[i]];
+        Y[i] = y[order[i]];
+        mU[i] = vin[order[i]].u;
+        mV[i] = vin[order[i]].v;
+    }
+    mA2 = std::fabs(area2);
+    mMinX = std::max(area.mX, int(std::ceil(std::min({X[0], X[1], X[2]}))));
+    mMaxX = std::min(area.mX + area.mWidth - 1, int(std::floor(std::max({X[0], X[1], X[2]}))));
+    mMinY = std::max(area.mY, int(std::ceil(std::min({Y[0], Y[1], Y[2]}))));
+    mMaxY = std::min(area.mY + area.mHeight - 1, int(std::floor(std::max({Y[0], Y[1], Y[2]}))));
+    if (mMinX > mMaxX || mMinY > mMaxY) return false;
+    // Edge i runs from vertex i to i+1; a pixel exactly on an edge belongs to it only for top or left edges.
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        double ex = X[j] - X[i], ey = Y[j] - Y[i];
+        mEdges[i] = Edge{X[i], Y[i], ex, ey, (ey == 0 && ex > 0) || ey < 0};
+    }
+    mSteps = MakePlaceSteps(Map(), mMinX, mMaxX, mMinY, mMaxY, sampler);
+    return true;
+}
+
+// Each row is drawn as the run of pixels inside all three edges, in chunks: the chunk's texels, then
+// one painter call.
+void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex (&vin)[3], float tx, float ty,
+                    const TexSampler& sampler, const PixelPainter& painter) {
+    Triangle t;
+    if (!t.Setup(area, vin, tx, ty, sampler)) return;
+    const Mapping mapping = t.Map();
+    alignas(32) uint32_t texels[kRasterChunk];
+    for (int py = t.mMinY; py <= t.mMaxY; ++py) {
+        int lo, hi;
+        t.Span(py, lo, hi);
+        if (lo > hi) continue;
+        uint32_t* row = bits + size_t(py) * pitch;
+        for (int start = lo; start <= hi; start += kRasterChunk) {
+            int n = std::min(kRasterChunk, hi - start + 1);
+            SampleRun(mapping, t.mSteps, start, py, n, sampler, texels);
+            painter.PutRow(row + start, texels, n);
+        }
+    }
+}
+
+namespace {
+
+constexpr int kMaxTable = 512;  // widest and tallest upright triangle drawn from place tables
+
+// One triangle of an upright quad with its places per column and per row. In such a triangle the u
+// place changes only along the row and the v place only down the columns (the computed changes
+// across are exactly zero, checked), so each is worked out once per column or row, as a run's first
+// place would be; those within the margin of a boundary are marked for the per-pixel computation.
+struct PlaceTables {
+    int32_t mColumn[kMaxTable], mRow[kMaxTable];
+    uint8_t mColumnNear[kMaxTable], mRowNear[kMaxTable];
+    int mNearColumns[kMaxTable];
+    int mNearColumnCount = 0;
+
+    static bool Fits(const Triangle& t) {
+        const AxisSteps &x = t.mSteps.mX, &y = t.mSteps.mY;
+        return t.mSteps.mUsable && x.mPerRow == 0 && y.mPerColumn == 0 && t.mMaxX - t.mMinX < kMaxTable &&
+               t.mMaxY - t.mMinY < kMaxTable;
+    }
+
+    static void Fill(const AxisSteps& axis, double perStep, int count, int32_t* place, uint8_t* nearFlags) {
+        const double margin = axis.mMargin / kFixedOne;
+        for (int k = 0; k < count; ++k) {
+            const double at = axis.mCorner + double(k) * perStep;
+            const int whole = FloorToInt(at);
+            const double fraction = at - whole;
+            place[k] = whole;
+            nearFlags[k] = fraction < margin || fraction > 1 - margin;
+        }
+    }
+
+    void Build(const Triangle& t) {
+        Fill(t.mSteps.mX, t.mSteps.mX.mPerColumn, t.mMaxX - t.mMinX + 1, mColumn, mColumnNear);
+        Fill(t.mSteps.mY, t.mSteps.mY.mPerRow, t.mMaxY - t.mMinY + 1, mRow, mRowNear);
+        mNearColumnCount = 0;
+        for (int k = 0; k <= t.mMaxX - t.mMinX; ++k)
+            if (mColumnNear[k]) mNearColumns[mNearColumnCount++] = t.mMinX + k;
+    }
+
+    // The texels of span [lo, hi] of row py (the triangle's current row) into out[0..].
+    void Sample(Triangle& t, int py, int lo, int hi, const TexSampler& sampler, uint32_t* out) const {
+        const int n = hi - lo + 1;
+        const Mapping m = t.Map();
+        auto exact = [&](int px, uint32_t* texel) {
+            double u, v;
+            m.At(px, u, v);
+            const int32_t qx = sampler.Place(u, sampler.Width()), qy = sampler.Place(v, sampler.Height());
+            sampler.Fetch(&qx, &qy, 1, texel);
+        };
+        if (mRowNear[py - t.mMinY]) {
+            for (int px = lo; px <= hi; ++px) exact(px, out + (px - lo));
+            return;
+        }
+        alignas(32) int32_t qy[2 * kMaxTable];
+        std::fill(qy, qy + n, mRow[py - t.mMinY]);
+        sampler.Fetch(mColumn + (lo - t.mMinX), qy, n, out);
+        for (int i = 0; i < mNearColumnCount; ++i) {
+            const int px = mNearColumns[i];
+            if (px >= lo && px <= hi) exact(px, out + (px - lo));
+        }
+    }
+};
+
+} // namespace
+
+bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const TexturedTriangle (&quad)[2],
+                       const TexSampler& sampler, const PixelPainter& painter) {
+    Triangle t[2];
+    for (int i = 0; i < 2; ++i)
+        if (!t[i].Setup(area, quad[i].mVertex, 0, 0, sampler) || !PlaceTables::Fits(t[i])) return false;
+    PlaceTables tables[2];
+    tables[0].Build(t[0]);
+    tables[1].Build(t[1]);
+    alignas(32) uint32_t texels[2 * kMaxTable];
+    for (int py = std::min(t[0].mMinY, t[1].mMinY); py <= std::max(t[0].mMaxY, t[1].mMaxY); ++py) {
+        int lo[2], hi[2];
+        for (int i = 0; i < 2; ++i) {
+            if (py >= t[i].mMinY && py <= t[i].mMaxY) {
+                t[i].Span(py, lo[i], hi[i]);
+            } else {
+                lo[i] = 0;
+                hi[i] = -1;
+            }
+        }
+        uint32_t* row = bits + size_t(py) * pitch;
+        const bool both = lo[0] <= hi[0] && lo[1] <= hi[1];
+        if (both && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
+            // The spans meet along the diagonal: one run.
+            const int start = std::min(lo[0], lo[1]), end = std::max(hi[0], hi[1]);
+            for (int i = 0; i < 2; ++i) tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels + (lo[i] - start));
+            painter.PutRow(row + start, texels, end - start + 1);
+            continue;
+        }
+        // One span, or spans that overlap or leave a gap where rounding put the diagonal: each as drawn
+        // by its own triangle, in order.
+        for (int i = 0; i < 2; ++i) {
+            if (lo[i] > hi[i]) continue;
+            tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels);
+            painter.PutRow(row + lo[i], texels, hi[i] - lo[i] + 1);
+        }
+    }
+    return true;
+}
+
+} // namespace Vexa
