@@ -160,7 +160,7 @@ Picture presents() {
 Picture titleScreen() {
   Canvas c(kScreenW, kScreenH);
   cairo_t* cr = c.cr();
-  drawNightSky(cr, kScreenW, kScreenH, 21, 118, 88);  // the moon well clear of the title
+  drawNightSky(cr, kScreenW, kScreenH, 21, 470, 52);  // the moon above the title, clear of it and of the menu
   drawHills(cr, kScreenW, kScreenH, 430, 30, 1.2, kNightLight, kNight, false);
   drawHills(cr, kScreenW, kScreenH, 500, 22, 3.1, kGrassLight, kGrass, true);
   drawLantern(cr, 250, 455, 1.3);
