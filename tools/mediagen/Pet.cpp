@@ -88,10 +88,10 @@ Rig makeRig(const PetPose& p) {
   r.headR = 17;  // lying or sitting, the same head and ears
   r.headTilt = p.headTilt + lerp(0, 0.12 * (1 - p.headRaise), t);
   const Pt sitTail[4] = {{50, 72 - b}, {30, 80}, {14, 64}, {22, 42 + p.tail * 12}};
-  const Pt lieTail[4] = {{54, 70}, {46, 78}, {55, 83}, {77, 80 + p.tail * 2}};
-  // On the way down the tail curls up against the back before it wraps round to the front, so
-  // it swings round instead of folding through itself.
-  const Pt midTail[4] = {{52, 72}, {36, 76}, {34, 58}, {48, 54}};
+  const Pt lieTail[4] = {{54, 72}, {52, 80}, {60, 84}, {77, 80 + p.tail * 2}};
+  // On the way down the tail tucks in behind the body before it wraps round to the front: a
+  // tail curling round in view would bend tighter than its own width and fold into a wedge.
+  const Pt midTail[4] = {{52, 72}, {44, 72}, {46, 64}, {54, 60}};
   for (int i = 0; i < 4; ++i) r.tail[i] = lerp(lerp(sitTail[i], midTail[i], t), lerp(midTail[i], lieTail[i], t), t);
   if (t < 1) {
     // Swing the sitting tail about its base.
