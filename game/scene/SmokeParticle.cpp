@@ -1,5 +1,7 @@
 #include "game/scene/SmokeParticle.h"
 
+#include <cmath>
+
 #include "game/scene/SharedImages.h"
 #include "game/scene/ParticleMotion.h"
 
@@ -26,6 +28,7 @@ bool SmokeParticle::Update(float dt) {
     mSprite->mGreen -= dt * 0.1f;
     mSprite->mBlue -= dt * 0.1f;
     const bool alive = FadeBy(mSprite, mAlpha, dt * 0.5f);
+    if (mStandsFor > 1) mSprite->mAlpha = 1 - std::pow(1 - mAlpha, float(mStandsFor));
     mSprite->mScale.x += dt * 0.5f;
     mSprite->mScale.y += dt * 0.5f;
     return alive;

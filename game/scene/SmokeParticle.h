@@ -19,4 +19,7 @@ public:
     float mZ = 0;
     float mVelocityX = 0;
     float mVelocityY = 0;
+    // How many puffs this one stands for where fewer, denser puffs are drawn in place of many:
+    // its sprite shows the alpha that many puffs of its alpha would give laid over each other.
+    int mStandsFor = 1;
 };

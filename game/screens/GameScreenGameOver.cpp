@@ -25,13 +25,18 @@ template <class Shown> void ShowTransparent(Shown* object) {
 
 } // namespace
 
-// The smoke rising from the explosion: big soft puffs, each drawn over a few hundred thousand
-// pixels, so their number and size are held to what a frame can afford (about fifteen at a time).
+// The smoke rising from the explosion: a bank of big soft puffs, two every sixtieth of a second,
+// each drawn over a hundred thousand pixels or more, which no frame can afford. Every sixth spawn
+// makes one puff of the full size that stands for the twelve puffs due, with the alpha they would
+// give laid over each other: about ten puffs at a time keep the bank's size and thickness.
 void GameScreen::MakeExplosionSmoke(float dt) {
-    constexpr int kSpawnsPerPuff = 4;  // fifteen puffs a second
-    constexpr float kPuffSize = 6.0f;
+    constexpr int kSpawnsPerPuff = 6;  // ten puffs a second
+    constexpr float kPuffSize = 10.0f;
     for (int n = SpawnsDue(dt); n > 0; --n)
-        if (++mExplosionSpawns % kSpawnsPerPuff == 1) new SmokeParticle(RandomFloat(0, 800), 650, 0, kPuffSize, 55);
+        if (++mExplosionSpawns % kSpawnsPerPuff == 1) {
+            auto* puff = new SmokeParticle(RandomFloat(0, 800), 650, 0, kPuffSize, 55);
+            puff->mStandsFor = 2 * kSpawnsPerPuff;
+        }
 }
 
 void GameScreen::GameOverStep(float dt) {

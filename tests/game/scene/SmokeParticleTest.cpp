@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/scene/HUDObject.h"
 #include "game/scene/SmokeParticle.h"
 #include "tests/game/scene/ParticleFixture.h"
@@ -29,6 +31,27 @@ TEST_F(SmokeParticleTest, ABiggerPuffRisesGrowsDarkensAndFades) {
     EXPECT_FALSE(big->Update(1.0f));  // alpha 0.5 at 0.5 per second
     delete big;
     delete small;
+}
+
+// A puff drawn in place of several shows the alpha they would give laid over each other, and fades
+// with its own alpha at the same pace.
+TEST_F(SmokeParticleTest, APuffStandingForSeveralShowsTheirCombinedAlpha) {
+    SetRandom(500);
+    SmokeParticle* one = new SmokeParticle(100, 100, 0, 10, 55);
+    SmokeParticle* eight = new SmokeParticle(100, 100, 0, 10, 55);
+    eight->mStandsFor = 8;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(one->Update(0.01f));
+        ASSERT_TRUE(eight->Update(0.01f));
+        EXPECT_FLOAT_EQ(one->mSprite->mAlpha, one->mAlpha);
+        EXPECT_NEAR(eight->mSprite->mAlpha, 1 - std::pow(1 - eight->mAlpha, 8.0f), 1e-5);
+        EXPECT_GT(eight->mSprite->mAlpha, one->mSprite->mAlpha);
+    }
+    EXPECT_FLOAT_EQ(eight->mAlpha, one->mAlpha);
+    EXPECT_FALSE(eight->Update(1.0f));
+    EXPECT_EQ(eight->mSprite->mAlpha, 0);
+    delete one;
+    delete eight;
 }
 
 } // namespace
