@@ -6,7 +6,9 @@
 // folder (the media folder beside the program).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "framework/app/VexaAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/SoftwareDisplay.h"
+#include "framework/platform/PlatformWindow.h"
 #include "framework/platform/Paths.h"
 #include "game/core/Helpers.h"
 #include "game/resources/ResourceRegistry.h"
@@ -89,7 +93,12 @@ public:
         Step();
     }
     __attribute__((noinline)) void Draw() {
-        Vexa::Graphics g(mImage.get());
+        Vexa::Graphics g(mTarget ? mTarget : mImage.get());
+        if (mTarget) {
+            // As the widget manager sets it up for a 3D screen.
+            g.SetLinearBlend(true);
+            g.SetFastStretch(false);
+        }
         TheSceneList().DrawLayers(&g, 0, 199);
         TheSceneList().DrawLayers(&g, 200, 10000);
     }
@@ -100,6 +109,7 @@ public:
     std::unique_ptr<ResourceRegistry> mRegistry;
     std::unique_ptr<GameScreen> mScreen;
     std::unique_ptr<Vexa::MemoryImage> mImage;
+    Vexa::Image* mTarget = nullptr;  // the 3D display's screen, when drawn there
     RandomSource mOldRandom = nullptr;
 };
 
@@ -107,6 +117,13 @@ public:
 double ThreadSeconds() {
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The processor time of the whole process: a software rasteriser draws on threads of its own.
+double ProcessSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -130,7 +147,10 @@ __attribute__((noinline)) void TimedDraw(GameScene& scene) {
     benchmark::DoNotOptimize(scene.mImage->mBits.get());
 }
 
-void DrawFrames(benchmark::State& state, GameScene& scene) {
+// finish waits until the frame is really drawn (the graphics card works on after the calls return).
+// ms/frame is the drawing thread's processor time; wall_ms/frame and process_ms/frame count the
+// card's work too, wherever it runs.
+void DrawFrames(benchmark::State& state, GameScene& scene, const std::function<void()>& finish = {}) {
     if (!scene.mSkip.empty()) {
         state.SkipWithError(scene.mSkip.c_str());
         return;
@@ -138,18 +158,26 @@ void DrawFrames(benchmark::State& state, GameScene& scene) {
     scene.Draw();  // the first frame builds the pictures' run tables
     const double copyBefore = FrameCopySeconds();
     const double start = ThreadSeconds();
-    for (auto _ : state) TimedDraw(scene);
-    const double perFrame = (ThreadSeconds() - start) / double(state.iterations());
+    const double processStart = ProcessSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        TimedDraw(scene);
+        if (finish) finish();
+    }
+    const double frames = double(state.iterations());
+    const double perFrame = (ThreadSeconds() - start) / frames;
     const double copy = (copyBefore + FrameCopySeconds()) / 2;
     state.counters["ms/frame"] = perFrame * 1e3;
+    state.counters["wall_ms/frame"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count() * 1e3 / frames;
+    state.counters["process_ms/frame"] = (ProcessSeconds() - processStart) * 1e3 / frames;
     state.counters["frame_copies"] = perFrame / copy;
     state.counters["objects"] = scene.Objects();
 }
 
 // The busiest play frame: the word's letters clicked in a burst (hearts with trails), a few wrong
 // ones (marks, a faster fuse), the fuse tip sparking and smoking, the pet about.
-void BM_GameFrame_Busiest(benchmark::State& state) {
-    GameScene scene;
+void BusiestPlay(GameScene& scene) {
     scene.Run(3.0f);  // the tiles fly in
     const char* word = scene.mScreen->mCurrentWord;
     for (int i = 0; word[i] && i < 6; ++i)
@@ -160,7 +188,35 @@ void BM_GameFrame_Busiest(benchmark::State& state) {
             break;
         }
     scene.Run(0.25f);  // the trails at their longest
+}
+
+void BM_GameFrame_Busiest(benchmark::State& state) {
+    GameScene scene;
+    BusiestPlay(scene);
     DrawFrames(state, scene);
+}
+
+// The same frame drawn by the 3D path into the screen's target texture (an X display is needed:
+// run under xvfb-run, where Mesa's llvmpipe rasterises on the processor).
+void BM_GameFrame_Busiest3D(benchmark::State& state) {
+    Vexa::PlatformWindow window("bench", kW, kH, false, -1, -1);
+    if (!Vexa::PlatformHasDisplay() || !window.IsValid()) {
+        state.SkipWithError("needs an X display (run under xvfb-run)");
+        return;
+    }
+    Vexa::SoftwareDisplay display;
+    display.Set3D(true);
+    if (display.InitDisplay(&window, kW, kH, true) != Vexa::RESULT_OK) {
+        state.SkipWithError(display.GetErrorText().c_str());
+        return;
+    }
+    {
+        GameScene scene;
+        BusiestPlay(scene);
+        scene.mTarget = display.GetScreenImage();
+        DrawFrames(state, scene, [&display] { display.GetD3D()->Finish(); });
+    }
+    display.ReleaseWindow();
 }
 
 // The game-over sequence: the bomb goes off, then a frame `seconds` later.
@@ -179,6 +235,7 @@ void BM_GameFrame_Darkening(benchmark::State& s) { GameOverFrame(s, 5.5f); }
 void BM_GameFrame_UnderVeil(benchmark::State& s) { GameOverFrame(s, 8.0f); }
 
 BENCHMARK(BM_GameFrame_Busiest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame_Busiest3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame_Explosion1s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame_Explosion3s)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame_Darkening)->Unit(benchmark::kMillisecond);

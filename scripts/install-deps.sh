@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libx11-dev libxext-dev libxfixes-dev libxss-dev
+  libsdl2-dev libx11-dev libxext-dev libxfixes-dev libxss-dev libgl1-mesa-dri
   libpng-dev zlib1g-dev libjpeg-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   libvorbisidec-dev libvorbis-dev libogg-dev

@@ -310,8 +310,7 @@ void VexaAppBase::PresentScreen() {
             ChangeScreenMode(false);
         }
     } else if (result == RESULT_UNKNOWN) {
-        mIs3D = false;
-        mDisplay->Set3D(false);
+        SetThreeD(false, true);
     } else if (result == RESULT_OK) {
         RestoreImageSurfaces();
         mWidgetManager->SetScreenImage(mDisplay->GetScreenImage());

@@ -78,10 +78,10 @@ void VexaAppBase::OnOpenUrlDone(const std::string& /*url*/) {
 void VexaAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force) {
     if (mWindowedModeBarred) windowed = false;
     if (windowed == mIsWindowed && !force) {
-        mIs3D = is3D;
+        SetThreeD(is3D, true);
         return;
     }
-    mIs3D = is3D;
+    SetThreeD(is3D, false);
     mIsWindowed = windowed;
     CreateMainWindow();
     // The new window is created hidden: show it, and bring it forward unless a browser is opening.

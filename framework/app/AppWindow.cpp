@@ -29,6 +29,8 @@ bool VexaAppBase::ApplyWindowIcon() {
 void VexaAppBase::CreateMainWindow() {
     if (mWindow) {
         mWidgetManager->SetScreenImage(nullptr);
+        // Textures live on the window's renderer: the display lets them go first.
+        if (mDisplay) mDisplay->ReleaseWindow();
         delete mWindow;
         mWindow = nullptr;
     }
@@ -47,12 +49,27 @@ void VexaAppBase::CreateMainWindow() {
     ApplyWindowIcon();
 
     if (!mDisplay) mDisplay = CreateNativeDisplay();
+    if (!m3DSettingRead) {
+        m3DSettingRead = true;
+        // A stored choice is the player's and overrides the automatic decision, whichever way it went.
+        bool stored = false;
+        if (ReadRegBool("Is3D", stored)) {
+            mAutoEnable3D = false;
+            mUserDecided3D = true;
+            mIs3D = stored;
+        }
+        mDisplay->Set3D(mIs3D);
+        mDisplay->Decide3DAutomatically(mAutoEnable3D);
+    }
 
     OnDisplayReset();
     ReleaseImageSurfaces();
     int result = mDisplay->InitDisplay(mWindow, mWidth, mHeight, framed);
     mRefreshRate = mDisplay->GetRefreshRate();
     mDemo->RecordVideoData(framed, mRefreshRate);
+    // The display may have decided 3D itself.
+    if (result == RESULT_OK) mIs3D = mDisplay->Is3D();
+    if (mDisplay->Test3DWantsReset()) DeleteRegValue("Is3D");
 
     if (result == RESULT_INVALID_COLORDEPTH && mIsWindowed) {
         if (mFullScreenFailed) {
@@ -74,8 +91,8 @@ void VexaAppBase::CreateMainWindow() {
         return;
     }
     if (result == RESULT_UNKNOWN) {
-        mIs3D = false;
-        mDisplay->Set3D(false);
+        DebugOutput(mDisplay->GetErrorText() + "\r\n");
+        SetThreeD(false, true);
         return;
     }
     if (result != RESULT_OK) {
@@ -84,8 +101,7 @@ void VexaAppBase::CreateMainWindow() {
                            mDisplay->GetErrorText());
             std::exit(1);
         }
-        mIs3D = false;
-        mDisplay->Set3D(false);
+        SetThreeD(false, true);
         return;
     }
 
@@ -100,6 +116,35 @@ void VexaAppBase::CreateMainWindow() {
     UpdateScreenSaverInhibit();
     mTimerRunning = true;
     mLastTimerMessageTime = TickCount();
+}
+
+void VexaAppBase::SetThreeD(bool enabled, bool reinitialise) {
+    if (!mDisplay || enabled == mDisplay->Is3D()) {
+        mIs3D = enabled;
+        return;
+    }
+    m3DChanged = true;
+    mIs3D = enabled;
+    mDisplay->Set3D(enabled);
+    if (!reinitialise) return;
+    mWidgetManager->SetScreenImage(nullptr);
+    OnDisplayReset();
+    RebuildImageSurfaces();
+    const int result = mDisplay->InitDisplay(mWindow, mWidth, mHeight, mIsPhysWindowed);
+    if (!IsDemoPlaying()) mRefreshRate = mDisplay->GetRefreshRate();
+    if (result != RESULT_OK) {
+        if (enabled) {
+            DebugOutput(mDisplay->GetErrorText() + "\r\n");
+            SetThreeD(false, true);
+            return;
+        }
+        ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(result) + " " +
+                       mDisplay->GetErrorText());
+        std::exit(1);
+    }
+    RestoreImageSurfaces();
+    mWidgetManager->SetScreenImage(mDisplay->GetScreenImage());
+    mWidgetManager->InvalidateEverything();
 }
 
 void VexaAppBase::SetMouseCapture(bool on) {

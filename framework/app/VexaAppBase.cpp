@@ -51,6 +51,7 @@ VexaAppBase::~VexaAppBase() {
     mShuttingDown = true;
     if (mCursorThread.joinable()) mCursorThread.join();
     if (mLoadingThread.joinable()) mLoadingThread.join();
+    ConfirmHardwareAcceleration();
 
     // Its images and sound go before the image set and the mixer's users.
     mDiagnostics.reset();

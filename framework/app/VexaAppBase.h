@@ -110,6 +110,11 @@ public:
     virtual void ChangeScreenMode(bool windowed, bool is3D, bool force);
     virtual void ChangeScreenMode(bool windowed);
     virtual void RecreateScreen();
+    // Turns 3D drawing on or off; with reinitialise the display is initialised again at once
+    // (AppWindow.cpp). A failing switch on falls back to software.
+    virtual void SetThreeD(bool enabled, bool reinitialise);
+    // The end-of-run questions about hardware acceleration (AppThreeD.cpp).
+    void ConfirmHardwareAcceleration();
     virtual void SetDisplayOption(int flag, bool value);
 
     // Dialogs (the widget library fills these in).
@@ -250,6 +255,9 @@ public:
     bool mIs3D = false;
     bool mAutoEnable3D = false;
     bool m3DChanged = false;
+    bool mUserDecided3D = false;  // "Is3D" was stored: the player chose
+    bool m3DSettingRead = false;  // done at the first window creation
+    bool mAccelerationConfirmed = false;  // the end-of-run questions were asked
     bool mDebugKeysEnabled = false;
     bool mPopupMode = false;
     bool mCtrlDown = false;

@@ -19,7 +19,18 @@
 namespace Vexa {
 namespace {
 
-enum : int { kKeyShift = 16, kKeyCtrl = 17, kKeyAlt = 18, kKeyF2 = 113, kKeyF3 = 114, kKeyF10 = 121, kKeyF11 = 122 };
+enum : int {
+    kKeyShift = 16,
+    kKeyCtrl = 17,
+    kKeyAlt = 18,
+    kKeyF2 = 113,
+    kKeyF3 = 114,
+    kKeyF8 = 119,
+    kKeyF10 = 121,
+    kKeyF11 = 122
+};
+
+std::string Kilobytes(int64_t kb) { return kb < 0 ? std::string("?") : WithThousandsSeparators(kb); }
 
 } // namespace
 
@@ -49,6 +60,14 @@ bool Diagnostics::HandleDebugKey(int key) {
         if (shift) mOverlay.AdvanceMode();
         else mOverlay.SetOn(!mOverlay.IsOn());
         return false;
+    case kKeyF8:
+        if (shift) {
+            mApp->SetThreeD(!mApp->mIs3D, true);
+            mApp->ShowMessageBox(FormatText("3D-Mode: %s", mApp->mIs3D ? "ON" : "OFF"), "Mode Switch", MB_OK);
+        } else {
+            Show3DInfo();
+        }
+        return true;
     case kKeyF10:
         if (ctrl) {
             mApp->mTimeScale = mApp->mTimeScale == 0.25 ? 1.0 : 0.25;
@@ -79,6 +98,19 @@ void Diagnostics::ToggleTiming() {
     DebugOutput(report);
     mApp->ShowMessageBox(report, "Perf Results", MB_OK);
 }
+
+std::string Diagnostics::ThreeDInfoText() {
+    NativeDisplay* display = mApp->GetDisplay();
+    int freeKB = -1, totalKB = -1;
+    if (display) display->GetVideoMemory(freeKB, totalKB);
+    const ThreeDVerdict verdict = display ? display->Get3DVerdict() : ThreeDVerdict::kUnsupported;
+    return FormatText("3D-Mode is %s (3D is %s on this system)\r\n\r\n", display && display->Is3D() ? "ON" : "OFF",
+                      ThreeDVerdictName(verdict)) +
+           FormatText("Video Memory: %s/%s KB\r\n\r\n", Kilobytes(freeKB).c_str(), Kilobytes(totalKB).c_str()) +
+           FormatText("Texture Memory: %s KB\r\n", Kilobytes(display ? display->GetTextureMemoryKB() : 0).c_str());
+}
+
+void Diagnostics::Show3DInfo() { mApp->ShowMessageBox(ThreeDInfoText(), "3D Information", MB_OK); }
 
 void Diagnostics::RefreshOverlay() {
     WidgetManager* wm = mApp->GetWidgetManager();

@@ -38,6 +38,9 @@ public:
     // Appends "text time tick" to the error file, which the first call of a run starts anew.
     void LogErrorToFile(const std::string& text);
     void PlayConfirmationSound() { mChime.Play(); }
+    // The 3D information box's text: the mode, the capability test's verdict, video and texture memory.
+    std::string ThreeDInfoText();
+    void Show3DInfo();
 
 private:
     void ToggleTiming();

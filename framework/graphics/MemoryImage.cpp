@@ -40,6 +40,7 @@ MemoryImage::MemoryImage(const MemoryImage& other) : Image(other), mApp(other.mA
 }
 
 MemoryImage::~MemoryImage() {
+    if (mD3DData) mD3DData->ForgetImage(this);
     if (mApp) mApp->RemoveImage(this);
 }
 
@@ -236,14 +237,8 @@ const uint8_t* MemoryImage::GetRLAdditiveData(const PixelFormat& format) {
 
 void MemoryImage::PurgeBits() {
     mPurgeBits = true;
-    bool threeD = mApp && mApp->mDisplay && mApp->mDisplay->Is3D();
-    if (threeD) {
-        if (mD3DData) {
-            FreeBits();
-            FreePalette();
-        }
-        return;
-    }
+    // The same with 3D on: a texture is only a copy, dropped whenever the display is re-initialised or
+    // 3D is switched off, so the picture must stay in main memory.
     if (!mBits && !mColorTable) return;
     GetNativeAlphaData(GetDisplayFormat());
     FreeBits();
@@ -261,7 +256,7 @@ void MemoryImage::DeleteExtraBuffers() {
 }
 
 void MemoryImage::ReInit() {
-    // Software images keep no display-side copy; a texture handle would be dropped here.
+    if (mD3DData) mD3DData->ForgetImage(this);
     mD3DData = nullptr;
     mD3DFlags = 0;
 }

@@ -10,6 +10,17 @@
 namespace Vexa {
 
 class VexaAppBase;
+class MemoryImage;
+
+// Keeps a copy of images on the display side (textures) and hears when one goes stale: the image
+// is re-initialised or destroyed.
+class ImageCopyHolder {
+public:
+    virtual void ForgetImage(MemoryImage* image) = 0;
+
+protected:
+    ~ImageCopyHolder() = default;
+};
 
 // Written after the last pixel of every 32-bit pixel array, so an overrun shows.
 inline constexpr uint32_t kBitsSentinel = 0x4BEEFADE;
@@ -69,7 +80,7 @@ public:
 
     std::unique_ptr<uint32_t[]> mBits;
     uint32_t mBitsChangedCount = 0;
-    void* mD3DData = nullptr;
+    ImageCopyHolder* mD3DData = nullptr;  // who holds a texture of this image
     uint32_t mD3DFlags = 0;
     std::unique_ptr<uint32_t[]> mColorTable;
     std::unique_ptr<uint8_t[]> mColorIndices;

@@ -50,6 +50,13 @@ public:
     // Uploads a picture of 32-bit ARGB pixels and shows it. False when the renderer failed.
     bool PresentPixels(const uint32_t* pixels, int width, int height, int pitchBytes);
     int GetRefreshRate() const;
+    // Drawing on the graphics card: the presenter becomes an accelerated renderer (a software
+    // OpenGL rasteriser included), handed out for the caller to draw and present with; null when
+    // there is none, and presenting stays as it was. Released, presenting goes back to its own choice;
+    // every texture made on the renderer must be gone by then.
+    SDL_Renderer* UseAcceleratedRenderer();
+    void ReleaseAcceleratedRenderer();
+    bool IsAccelerated() const { return mAccelerated; }
 
     // Mouse position in picture coordinates (undoing the letterbox scaling); false outside the window.
     bool GetMousePosition(int& x, int& y) const;
@@ -81,6 +88,7 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
     bool mSurfacePresent = false;
+    bool mAccelerated = false;
     void* mLastSurface = nullptr;  // the window surface the last present went to
     uint32_t mLastFullUpdate = 0;
     int mTexWidth = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "framework/platform/ChangedRect.h"
 #include "framework/platform/FitRect.h"
@@ -48,6 +49,9 @@ void PlatformWindow::ChoosePresenter() {
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
         }
     }
+    // The window's own surface, not one SDL keeps on a renderer of its making: the window must stay
+    // free to take an accelerated renderer when 3D drawing is switched on.
+    if (!mRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!mRenderer && SDL_GetWindowSurface(mWindow)) {
         mSurfacePresent = true;
         return;
@@ -57,6 +61,37 @@ void PlatformWindow::ChoosePresenter() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     }
+}
+
+SDL_Renderer* PlatformWindow::UseAcceleratedRenderer() {
+    if (mAccelerated) return mRenderer;
+    if (!mWindow) return nullptr;
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mTexWidth = mTexHeight = 0;
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    mSurfacePresent = false;
+    mLastSurface = nullptr;
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!mRenderer) {
+        const std::string reason = SDL_GetError();
+        ChoosePresenter();
+        SDL_SetError("%s", reason.c_str());
+        return nullptr;
+    }
+    mAccelerated = true;
+    return mRenderer;
+}
+
+void PlatformWindow::ReleaseAcceleratedRenderer() {
+    if (!mAccelerated) return;
+    mAccelerated = false;
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    mTexture = nullptr;
+    mTexWidth = mTexHeight = 0;
+    SDL_DestroyRenderer(mRenderer);
+    mRenderer = nullptr;
+    ChoosePresenter();
 }
 
 bool PlatformWindow::PresentPixels(const uint32_t* pixels, int width, int height, int pitchBytes) {

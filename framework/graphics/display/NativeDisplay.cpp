@@ -15,4 +15,12 @@ const char* DisplayResultName(int result) {
     }
 }
 
+const char* ThreeDVerdictName(ThreeDVerdict verdict) {
+    switch (verdict) {
+    case ThreeDVerdict::kRecommended: return "Recommended";
+    case ThreeDVerdict::kSupported: return "Supported";
+    default: return "Unsupported";
+    }
+}
+
 } // namespace Vexa
