@@ -199,24 +199,26 @@ void BM_GameFrame_Busiest(benchmark::State& state) {
 // The same frame drawn by the 3D path into the screen's target texture (an X display is needed:
 // run under xvfb-run, where Mesa's llvmpipe rasterises on the processor).
 void BM_GameFrame_Busiest3D(benchmark::State& state) {
-    Vexa::PlatformWindow window("bench", kW, kH, false, -1, -1);
-    if (!Vexa::PlatformHasDisplay() || !window.IsValid()) {
+    // The scene's application shuts the platform's video down when it goes: the window and the
+    // display live inside it.
+    GameScene scene;
+    auto window = std::make_unique<Vexa::PlatformWindow>("bench", kW, kH, false, -1, -1);
+    if (!Vexa::PlatformHasDisplay() || !window->IsValid()) {
         state.SkipWithError("needs an X display (run under xvfb-run)");
         return;
     }
-    Vexa::SoftwareDisplay display;
-    display.Set3D(true);
-    if (display.InitDisplay(&window, kW, kH, true) != Vexa::RESULT_OK) {
-        state.SkipWithError(display.GetErrorText().c_str());
+    auto display = std::make_unique<Vexa::SoftwareDisplay>();
+    display->Set3D(true);
+    if (display->InitDisplay(window.get(), kW, kH, true) != Vexa::RESULT_OK) {
+        state.SkipWithError(display->GetErrorText().c_str());
         return;
     }
-    {
-        GameScene scene;
-        BusiestPlay(scene);
-        scene.mTarget = display.GetScreenImage();
-        DrawFrames(state, scene, [&display] { display.GetD3D()->Finish(); });
-    }
-    display.ReleaseWindow();
+    BusiestPlay(scene);
+    scene.mTarget = display->GetScreenImage();
+    DrawFrames(state, scene, [&display] { display->GetD3D()->Finish(); });
+    scene.mTarget = nullptr;
+    display.reset();
+    window.reset();
 }
 
 // The game-over sequence: the bomb goes off, then a frame `seconds` later.

@@ -27,7 +27,8 @@ expect_screen() {
 }
 settings_value() {
   local file
-  file=$(find "$work/config" -name settings.reg | head -n 1)
+  # The game's own key, not a subkey below it (the 3D test keeps its results in one).
+  file=$(find "$work/config" -name settings.reg -not -path '*/Test3D/*' | head -n 1)
   [ -n "$file" ] || fail "no settings file written"
   local hex
   hex=$(grep -E "^\"?$1\"? = dword:" "$file" | head -n 1 | sed 's/.*dword://')
