@@ -9,6 +9,7 @@
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/PolygonSpans.h"
 #include "framework/graphics/SourcePixels.h"
+#include "framework/platform/DebugOutput.h"
 
 namespace Vexa {
 
@@ -106,6 +107,8 @@ bool D3DInterface::Start(std::unique_ptr<GpuRenderer> gpu, MemoryImage* screen) 
 void D3DInterface::Note(bool ok) {
     if (ok || !mGpu) return;
     mTrouble = true;
+    // Logged as "step: reason" once for each new failure, not for every frame it repeats in.
+    if (mGpu->GetLastError() != mLastError) DebugOutput(mGpu->GetLastError() + "\r\n");
     mLastError = mGpu->GetLastError();
 }
 

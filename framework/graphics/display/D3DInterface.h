@@ -20,7 +20,7 @@ class PlatformWindow;
 // alpha; a colour other than opaque white multiplies every texel.
 //
 // Coordinates follow the software path: pixel (x, y) covers [x, x+1) x [y, y+1).
-class D3DInterface : public ImageCopyHolder {
+class D3DInterface final : public ImageCopyHolder {
 public:
     D3DInterface();
     ~D3DInterface();
