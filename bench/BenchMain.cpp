@@ -36,6 +36,7 @@ public:
         ConsoleReporter::Finalize();
         PrintPairs();
         PrintFrames();
+        PrintThreeD();
     }
 
 private:
@@ -78,6 +79,25 @@ private:
             }
             std::printf("%-36s %12.2f %14.1f\n", Strip(name, "BM_GameFrame_", "").c_str(), Counter(r, "ms/frame"),
                         Counter(r, "frame_copies"));
+        }
+    }
+
+    // A frame drawn by the software path beside the same frame drawn by the 3D path: wall time and the
+    // whole process's processor time (a software rasteriser draws on threads of its own).
+    void PrintThreeD() const {
+        bool header = false;
+        for (const std::string& name : mOrder) {
+            if (name.rfind("BM_GameFrame_", 0) != 0 || !EndsWith(name, "3D")) continue;
+            auto software = mResults.find(name.substr(0, name.size() - 2));
+            if (software == mResults.end()) continue;
+            const Result& hardware = mResults.at(name);
+            if (!header) {
+                std::printf("\n%-36s %18s %18s\n", "software beside 3D (ms/frame)", "wall: sw / 3D", "process: sw / 3D");
+                header = true;
+            }
+            std::printf("%-36s %8.2f / %7.2f %8.2f / %7.2f\n", Strip(software->first, "BM_GameFrame_", "").c_str(),
+                        Counter(software->second, "wall_ms/frame"), Counter(hardware, "wall_ms/frame"),
+                        Counter(software->second, "process_ms/frame"), Counter(hardware, "process_ms/frame"));
         }
     }
 
