@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/platform/PlatformWindow.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "tests/framework/app/TestApp.h"
 
 namespace {
@@ -75,6 +77,39 @@ TEST(WindowEventsTest, EventsBehindAModeSwitchInOnePassNeverTouchTheOldWindow) {
             if (m.mMessage >= WM_MOUSEMOVE && m.mMessage <= WM_MOUSEWHEEL) mouse.push_back(m.mMessage);
         EXPECT_EQ(mouse, (std::vector<unsigned>{WM_LBUTTONDOWN, WM_MOUSEMOVE})) << "pass " << i;
     }
+}
+
+// A turn of the wheel away from the user is +1 at the widget with the focus, towards the user -1,
+// whatever the number of notches; a desktop set to "natural" scrolling reports them flipped.
+TEST(WindowEventsTest, WheelNotchesKeepTheirSignOnTheWayToTheFocusWidget) {
+    if (!PlatformInitVideo()) GTEST_SKIP() << "no video driver";
+    class WheelWidget : public Widget {
+    public:
+        void WheelTurned(int delta) override { mDeltas.push_back(delta); }
+        std::vector<int> mDeltas;
+    } widget;
+    TestApp app;
+    app.mWidgetManager->AddChild(&widget);
+    app.mWidgetManager->SetFocusWidget(&widget);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const struct {
+        int y;
+        bool flipped;
+    } turns[] = {{1, false}, {-1, false}, {3, false}, {-2, false}, {1, true}, {-4, true}};
+    for (const auto& t : turns) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = t.y;
+        e.wheel.direction = t.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+    PlatformWindow::PumpEvents([] { return nullptr; }, [&app](int window, unsigned message, uint32_t w, int32_t l) {
+        app.WindowProc(window, message, w, l);
+    });
+    while (app.ProcessQueuedMessages(true)) {
+    }
+    EXPECT_EQ(widget.mDeltas, (std::vector<int>{1, -1, 3, -2, -1, 4}));
+    app.mWidgetManager->RemoveChild(&widget);
 }
 
 } // namespace
