@@ -4,7 +4,9 @@
 # - Alt+Enter followed at once by pointer motion, ten times in a row: every switch replaces the
 #   window while motion for the old one still waits in the same event pass. The game must switch
 #   each time, keep running, end cleanly and (in the sanitizer build) report no memory error;
-# - the hand still shows over the button in the last window.
+# - the hand still shows over the button in the last window;
+# - started as a screensaver, the game keeps running while its window appears under a still pointer
+#   and through two small moves, and ends at a key.
 set -u
 exe=$1 closer=$2 shape=$3
 work=$(mktemp -d)
@@ -60,6 +62,19 @@ expect_cursor hand $PLAY
 grep -qE "AddressSanitizer|runtime error" "$work/err" && fail "memory error reported"
 
 timeout 5 "$closer" "Zomlix! - 1.0" || fail "could not send the close request"
+e2e_wait_exit
+grep -qE "AddressSanitizer|runtime error" "$work/err" && fail "memory error reported"
+
+# The pointer stands where the window will appear: keys reach the window under it.
+xdotool mousemove 500 400
+e2e_launch -screensaver
+sleep 1
+xdotool mousemove 501 400
+sleep 0.2
+xdotool mousemove 502 401
+sleep 1
+e2e_alive "a screensaver ended without the user's input"
+xdotool key a
 e2e_wait_exit
 grep -qE "AddressSanitizer|runtime error" "$work/err" && fail "memory error reported"
 exit 0
