@@ -331,8 +331,10 @@ bool VexaAppBase::QueryScreenSaver(int& timeoutSeconds, bool& enabled, bool& run
 
 void VexaAppBase::UpdateScreenSaverInhibit() {
     // Nothing may blank the screen while the game loads or fills the screen, nor turn the monitor
-    // off when the application forbids that; a framed window at play lets the desktop decide.
-    const bool inhibit = !mLoadingCompleteHandled || !mIsPhysWindowed || !mAllowMonitorPowersave;
+    // off when the application forbids that; a framed window at play lets the desktop decide. Run as
+    // the screensaver itself, the game lets the monitor power down once it has loaded.
+    const bool fillsScreen = !mIsPhysWindowed && !mIsScreenSaver;
+    const bool inhibit = !mLoadingCompleteHandled || fillsScreen || !mAllowMonitorPowersave;
     if (inhibit == mScreenSaverInhibited) return;
     mScreenSaverInhibited = inhibit;
     InhibitScreenSaver(inhibit);

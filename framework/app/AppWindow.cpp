@@ -170,8 +170,9 @@ bool VexaAppBase::ReadPointer(int& x, int& y) {
     x = y = 0;
     if (!mWindow || !mWindow->IsValid()) return false;
     const bool over = mWindow->GetMousePosition(x, y);
-    // Away from the window, the place the window last saw is stale: the desktop knows the real one.
-    if (!over) mWindow->GlobalToPicture(x, y);
+    // Away from the window, the place the window last saw is stale: the desktop knows the real one
+    // (asked only as the pointer leaves: it is a round trip to the display server).
+    if (!over && mWidgetManager->mMouseIn) mWindow->GlobalToPicture(x, y);
     return over && x >= 0 && y >= 0 && x < mWidth && y < mHeight;
 }
 

@@ -407,8 +407,8 @@ protected:
     void CreateBuiltInCursors();
     void FreeBuiltInCursors();
     PlatformCursor* CursorForNumber(int n) const;
-    // The user's pointer in picture coordinates, wherever it is on the desktop; true when it is over
-    // the main window's picture.
+    // The user's pointer in picture coordinates (over the window, and where it went as it leaves);
+    // true when it is over the main window's picture.
     virtual bool ReadPointer(int& x, int& y);
     // Hands the cursor thread the pointer's place in the window as the main thread last saw it.
     void PublishPointer();

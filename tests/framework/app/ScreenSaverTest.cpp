@@ -106,6 +106,35 @@ TEST_F(ScreenSaverTest, AMonitorPowerChangeSeenByPollingGivesTheGrace) {
     EXPECT_EQ(app.mMessageQueue.front().mMessage, static_cast<unsigned>(WM_CLOSE));
 }
 
+// The desktop's screensaver (and monitor power-saving) is held off while the game loads, fills the
+// screen or forbids power-saving; a screensaver run lets the monitor power down once loaded.
+TEST_F(ScreenSaverTest, TheDesktopsScreensaverIsHeldOffWhileLoadingOrInFullScreen) {
+    struct Case {
+        const char* what;
+        bool loaded, framed, powerSavingAllowed, screenSaverMode, inhibited;
+    } cases[] = {
+        {"loading in a window", false, true, true, false, true},
+        {"playing in a window", true, true, true, false, false},
+        {"playing in full screen", true, false, true, false, true},
+        {"power-saving barred", true, true, false, false, true},
+        {"screensaver run, loaded", true, false, true, true, false},
+        {"screensaver run, loading", false, false, true, true, true},
+    };
+    class InhibitApp : public TestApp {
+    public:
+        using TestApp::UpdateScreenSaverInhibit;
+    };
+    for (const Case& c : cases) {
+        InhibitApp app;
+        app.mLoadingCompleteHandled = c.loaded;
+        app.mIsPhysWindowed = c.framed;
+        app.mAllowMonitorPowersave = c.powerSavingAllowed;
+        app.mIsScreenSaver = c.screenSaverMode;
+        app.UpdateScreenSaverInhibit();
+        EXPECT_EQ(app.mScreenSaverInhibited, c.inhibited) << c.what;
+    }
+}
+
 // Started as a screensaver: several may run at once, a crash-free end is not waited for, and the
 // pointer is hidden.
 TEST_F(ScreenSaverTest, StartsWithoutInstanceCheckOrRunMarkAndWithoutACursor) {
