@@ -11,6 +11,7 @@
 
 #include "framework/platform/ChangedRect.h"
 #include "framework/platform/FitRect.h"
+#include "framework/platform/GpuDevice.h"
 #include "framework/platform/PlatformWindow.h"
 
 namespace Vexa {
@@ -40,7 +41,8 @@ void PlatformWindow::ChoosePresenter() {
     const char* forced = std::getenv("VEXA_PRESENT");
     const bool forceSurface = forced && std::strcmp(forced, "surface") == 0;
     const bool forceRenderer = forced && std::strcmp(forced, "renderer") == 0;
-    if (!forceSurface) {
+    // Without a graphics device OpenGL could only be a software rasteriser: it is not even loaded.
+    if (!forceSurface && (forceRenderer || HasGpuDevice())) {
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
         if (mRenderer && !forceRenderer && RendererIsSoftwareGL(mRenderer)) {
             SDL_DestroyRenderer(mRenderer);
@@ -50,7 +52,8 @@ void PlatformWindow::ChoosePresenter() {
         }
     }
     // The window's own surface, not one SDL keeps on a renderer of its making: the window must stay
-    // free to take an accelerated renderer when 3D drawing is switched on.
+    // free to take an accelerated renderer when 3D drawing is switched on, and where OpenGL is a
+    // software rasteriser that renderer would cost more than the display's shared-memory images.
     if (!mRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!mRenderer && SDL_GetWindowSurface(mWindow)) {
         mSurfacePresent = true;
