@@ -4,7 +4,9 @@
 #include <execinfo.h>
 #include <setjmp.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -154,16 +156,34 @@ void CollectGuarded() {
     if (timed) timer_delete(timer);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+
 // Starts this program again as the report process and hands it the facts; waits for it.
 void RunReportProcess() {
     signal(SIGPIPE, SIG_IGN);
+    // Neither end may stay open in the report process: a write end held there would leave it
+    // waiting for facts forever when this process dies before it has sent them.
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
     char arg0[] = "crash-report";
     char* argv[] = {arg0, const_cast<char*>(sReportSwitch), nullptr};
+    // vfork is called right here, never from a helper that would return into the shared stack.
+    // The address sanitizer's wrapper of it clears the shadow of the stack between the caller and
+    // the stack's top, which from an alternate signal stack faults: its builds copy the process.
+#if defined(__SANITIZE_ADDRESS__)
+    pid_t child = fork();
+#else
     pid_t child = vfork();
+#endif
     if (child == 0) {
-        dup2(fds[0], 0);
+        if (fds[0] == 0) fcntl(0, F_SETFD, 0);
+        else dup2(fds[0], 0);
+        // The report belongs to this run: killed from outside, its window goes with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execve("/proc/self/exe", argv, environ);
         _exit(127);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game faults on purpose while recording a demo: the "Fatal Error!" window appears, "Close Now"
 # ends it, and crash.txt and the demo are in the state folder. Then, with a report server set to a
-# local stand-in, "Send Report" and "Continue" deliver the form with the demo attached.
+# local stand-in, "Send Report" and "Continue" deliver the form with the demo and the user's words
+# attached. Last, a crashed game killed from outside takes its report window with it.
 set -u
 exe=$1
 sink=$2
@@ -94,4 +95,17 @@ demo=$(ls "$state"/*.dmo 2>/dev/null | head -n 1)
 "$sink" attached "$work/body" "$demo" || fail "the upload does not carry the demo"
 grep -qa 'name="errortext"' "$work/body" || fail "the upload has no error text"
 grep -qa 'it broke' "$work/body" || fail "the upload does not carry the user's text"
+echo "--- the crashed game killed: its report window goes with it"
+rm -f "$XDG_CONFIG_HOME/Quillmoth/Zomlix/settings.reg"
+"$game" -crash 2>>"$work/err" &
+e2e_pid=$!
+find_box "Fatal Error!"
+kill -9 "$e2e_pid"
+wait "$e2e_pid" 2>/dev/null
+e2e_pid=""
+start=$(date +%s%N)
+while timeout 2 xdotool search --onlyvisible --name '^Fatal Error!$' >/dev/null 2>&1; do
+  [ "$(ms_since "$start")" -lt 5000 ] || fail "the report window outlived its game by 5 s"
+  sleep 0.1
+done
 echo "PASS"
