@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "framework/demo/Demo.h"
 #include "framework/platform/Paths.h"
 #include "framework/sound/MusicInterface.h"
@@ -114,10 +116,14 @@ TEST(AppBaseTest, LoadingProgress) {
 }
 
 TEST(AppBaseTest, SplitCommandLineKeepsQuotedSpaces) {
-    TestApp app;
-    app.SplitCommandLine("-demofile=\"my demo.dmo\"  -record");
-    EXPECT_EQ(app.GetDemo()->FilePath(), Vexa::GetWorkingDirectory() + "/my demo.dmo");
-    EXPECT_TRUE(app.IsRecordingDemo());
+    const std::string path = Vexa::GetWorkingDirectory() + "/my demo.dmo";
+    {
+        TestApp app;
+        app.SplitCommandLine("-demofile=\"my demo.dmo\"  -record");
+        EXPECT_EQ(app.GetDemo()->FilePath(), path);
+        EXPECT_TRUE(app.IsRecordingDemo());
+    }
+    std::remove(path.c_str());  // the recording is saved when the application ends
 }
 
 } // namespace
