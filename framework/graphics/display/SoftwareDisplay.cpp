@@ -4,6 +4,7 @@
 #include "framework/graphics/display/AppTest3DStore.h"
 #include "framework/graphics/display/GpuTestDevice.h"
 #include "framework/platform/DebugOutput.h"
+#include "framework/platform/GpuDevice.h"
 #include "framework/platform/PlatformWindow.h"
 
 namespace Vexa {
@@ -45,6 +46,11 @@ void SoftwareDisplay::RunCapabilityTest() {
     if (!mTest.mFailureReason.empty()) DebugOutput("3D test: " + mTest.mFailureReason + "\r\n");
 }
 
+ThreeDVerdict SoftwareDisplay::Get3DVerdict() {
+    if (!mTestDone && mWindow && mWindow->IsValid()) RunCapabilityTest();
+    return mTest.mVerdict;
+}
+
 void SoftwareDisplay::GetVideoMemory(int& freeKB, int& totalKB) {
     freeKB = totalKB = -1;
     if (mD3D && mD3D->GetRenderer()) {
@@ -77,7 +83,9 @@ int SoftwareDisplay::InitDisplay(PlatformWindow* window, int width, int height, 
     old.reset();
     mScreenImage->SetImageMode(false, false);
     mErrorText.clear();
-    if (!mTestDone && window && window->IsValid()) {
+    // Without a graphics device 3D could only be a software rasteriser, never recommended: OpenGL
+    // is loaded for the test only when 3D is asked for (or the 3D information is).
+    if (!mTestDone && window && window->IsValid() && (mIs3D || HasGpuDevice())) {
         RunCapabilityTest();
         if (mAuto3D && mTest.mVerdict == ThreeDVerdict::kRecommended) mIs3D = true;
     }

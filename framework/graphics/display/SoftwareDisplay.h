@@ -46,7 +46,7 @@ public:
     D3DInterface* GetD3D() const { return mD3D.get(); }
     void Decide3DAutomatically(bool on) override { mAuto3D = on; }
     bool Has3DTest() override { return mTestDone; }
-    ThreeDVerdict Get3DVerdict() override { return mTest.mVerdict; }
+    ThreeDVerdict Get3DVerdict() override;
     bool Test3DWantsReset() override { return std::exchange(mResetPending, false); }
     std::string Get3DFailureReason() override { return mTest.mFailureReason; }
     const D3DTestResult& GetTestResult() const { return mTest; }
