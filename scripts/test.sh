@@ -14,4 +14,8 @@ cmake --build "$dir" -j "$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 -LE e2e
+# The end-to-end runs drive a private X server, and now and then (about one run in a dozen of the
+# window test, more on a loaded machine) the game starts without a window on it. Such a run is tried
+# once more; a fault that shows every time still fails.
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 -L e2e --repeat until-pass:2

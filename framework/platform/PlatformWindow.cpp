@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/app/QueuedMessage.h"
+#include "framework/platform/DebugOutput.h"
 #include "framework/platform/FitRect.h"
 #include "framework/platform/KeyMap.h"
 #include "framework/platform/PlatformCursor.h"
@@ -64,9 +65,25 @@ bool PlatformInitVideo() {
     if (gVideoFailed) return false;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        gVideoFailed = true;
-        return false;
+    // With a desktop named and no driver asked for, SDL falls back to one that shows nothing when
+    // the desktop's server does not answer at once (seen right after another client left a busy
+    // X server): the game would then run without a window. Such a start is tried again for up
+    // to two seconds before the fallback is taken.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool desktopNamed = !(asked && *asked) && ((x11 && *x11) || (wayland && *wayland));
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            gVideoFailed = true;
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        DebugOutputF("Video driver: %s\n", driver ? driver : "none");
+        if (!desktopNamed || !showsNothing || attempt == 20) break;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Delay(100);
     }
     gVideoUp = true;
     return true;
