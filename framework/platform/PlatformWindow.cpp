@@ -58,6 +58,13 @@ int ControlCharFor(int vk) {
     }
 }
 
+// Whether the environment names an X or Wayland desktop to show windows on.
+bool DesktopNamed() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
 } // namespace
 
 bool PlatformInitVideo() {
@@ -70,9 +77,7 @@ bool PlatformInitVideo() {
     // X server): the game would then run without a window. Such a start is tried again for up
     // to two seconds before the fallback is taken.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool desktopNamed = !(asked && *asked) && ((x11 && *x11) || (wayland && *wayland));
+    const bool desktopNamed = !(asked && *asked) && DesktopNamed();
     for (int attempt = 0;; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             gVideoFailed = true;
@@ -94,9 +99,7 @@ bool PlatformHasDisplay() {
     if (headless && *headless && *headless != '0') return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
+    return DesktopNamed();
 }
 
 bool PlatformVideoIsUp() { return gVideoUp; }

@@ -40,15 +40,9 @@ click_at() {
 
 # Waits for the crashed game to end; it must end by its fault (a non-zero status).
 wait_crashed() {
-  local start rc
-  start=$(date +%s%N)
-  while kill -0 "$e2e_pid" 2>/dev/null && [ "$(ms_since "$start")" -lt 20000 ]; do sleep 0.05; done
-  kill -0 "$e2e_pid" 2>/dev/null && fail "still running 20 s after the report was closed"
-  wait "$e2e_pid"
-  rc=$?
-  e2e_pid=""
-  [ $rc -ne 0 ] || fail "the crashed game ended with status 0"
-  echo "the crashed game ended with status $rc"
+  e2e_wait_end 20000 "still running 20 s after the report was closed"
+  [ $e2e_rc -ne 0 ] || fail "the crashed game ended with status 0"
+  echo "the crashed game ended with status $e2e_rc"
 }
 
 echo "--- without a report server: the report, Close Now"

@@ -124,14 +124,22 @@ e2e_wait_log() {
   done
 }
 
-e2e_wait_exit() {
-  local start rc
+# Waits up to $1 ms for the game to end (failing with $2 if it does not) and puts its exit status
+# in e2e_rc.
+e2e_wait_end() {
+  local start
   start=$(date +%s%N)
-  while kill -0 "$e2e_pid" 2>/dev/null && [ "$(ms_since "$start")" -lt 30000 ]; do sleep 0.05; done
-  kill -0 "$e2e_pid" 2>/dev/null && fail "still running 10 s after it was asked to end"
+  while kill -0 "$e2e_pid" 2>/dev/null && [ "$(ms_since "$start")" -lt "$1" ]; do sleep 0.05; done
+  kill -0 "$e2e_pid" 2>/dev/null && fail "$2"
   wait "$e2e_pid"
-  rc=$?
+  e2e_rc=$?
   e2e_pid=""
-  [ $rc -eq 0 ] || fail "exit status $rc"
+}
+
+e2e_wait_exit() {
+  local start
+  start=$(date +%s%N)
+  e2e_wait_end 30000 "still running 30 s after it was asked to end"
+  [ $e2e_rc -eq 0 ] || fail "exit status $e2e_rc"
   echo "ended with status 0 after $(ms_since "$start") ms"
 }
