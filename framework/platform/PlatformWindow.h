@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/platform/PresentedCopy.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -91,6 +93,7 @@ private:
     bool mAccelerated = false;
     void* mLastSurface = nullptr;  // the window surface the last present went to
     uint32_t mLastFullUpdate = 0;
+    PresentedCopy mUploaded;  // what the renderer's texture holds
     int mTexWidth = 0;
     int mTexHeight = 0;
     int mWidth = 0;

@@ -1,8 +1,8 @@
 // How the main window shows the software picture. A GPU takes it as a texture and scales it for
 // free; where OpenGL is only a software rasteriser (a machine without a GPU driver, a virtual
 // display), its texture upload, clear and filtered full-screen quad cost more CPU than the drawing
-// itself, so the picture is copied straight into the window's surface instead, and only the part
-// that changed since the last present is copied and sent to the display.
+// itself, so the picture is copied straight into the window's surface instead. Either way only the
+// part that changed since the last present is copied and sent to the display.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "framework/platform/FitRect.h"
 #include "framework/platform/GpuDevice.h"
 #include "framework/platform/PlatformWindow.h"
+#include "framework/platform/PresentedCopy.h"
 
 namespace Vexa {
 
@@ -111,8 +112,17 @@ bool PlatformWindow::PresentThroughRenderer(const uint32_t* pixels, int width, i
         if (!mTexture) return false;
         mTexWidth = width;
         mTexHeight = height;
+        mUploaded.Forget();
     }
-    if (SDL_UpdateTexture(mTexture, nullptr, pixels, pitchBytes) != 0) return false;
+    // Only the part that changed since the last present goes up to the card.
+    const PixelSpan r = mUploaded.Update(pixels, pitchBytes / 4, width, height, SDL_GetTicks());
+    if (r.mWidth > 0) {
+        const SDL_Rect rect{r.mX, r.mY, r.mWidth, r.mHeight};
+        if (SDL_UpdateTexture(mTexture, &rect, pixels + size_t(r.mY) * (pitchBytes / 4) + r.mX, pitchBytes) != 0) {
+            mUploaded.Forget();
+            return false;
+        }
+    }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
     SDL_Rect dst = FitRect(outW, outH, width, height);
