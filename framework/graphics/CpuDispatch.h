@@ -14,11 +14,17 @@
 
 namespace Vexa {
 
-// Whether the processor runs AVX2 code; asked of the processor once.
+// Cleared by tests to run the plain versions on a processor that has AVX2.
+inline bool& Avx2Allowed() {
+    static bool allowed = true;
+    return allowed;
+}
+
+// Whether AVX2 code runs: the processor is asked once.
 inline bool CpuHasAvx2() {
 #if VEXA_AVX2_DISPATCH
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && Avx2Allowed();
 #else
     return false;
 #endif

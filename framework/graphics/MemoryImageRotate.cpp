@@ -3,9 +3,14 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
+#include "framework/graphics/RotatedSamples.h"
 #include "framework/graphics/SourcePixels.h"
 
 namespace Vexa {
+
+namespace {
+constexpr int kRotatedChunk = 256;  // samples worked out before each painter call
+}
 
 void MemoryImage::BltF(Image* src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
                        int drawMode) {
@@ -54,29 +59,34 @@ void MemoryImage::BltRotated(Image* image, float x, float y, const Rect& srcRect
     // Source position of the rotation centre in the bilinear index space (texel k's centre is k + 0.5).
     const int64_t baseU = int64_t(std::llround((double(srcRect.mX) + centerX - 0.5) * 65536.0));
     const int64_t baseV = int64_t(std::llround((double(srcRect.mY) + centerY - 0.5) * 65536.0));
-    const int sx0 = sr.mX, sx1 = sr.mX + sr.mWidth, sy0 = sr.mY, sy1 = sr.mY + sr.mHeight;
+    // Places are kept relative to the source rect's top left; a pixel is drawn when its 2x2 source
+    // neighbourhood lies inside the rect.
+    const int64_t originU = int64_t(sr.mX) * 65536, originV = int64_t(sr.mY) * 65536;
+    const int64_t lastU = int64_t(sr.mWidth - 1) * 65536 - 1, lastV = int64_t(sr.mHeight - 1) * 65536 - 1;
+    const uint32_t* bits = pixels.Bits();
+    const size_t pitch = size_t(src->mWidth);
+    alignas(32) uint32_t samples[kRotatedChunk];
     for (int py = y0; py < y1; ++py) {
         int64_t ry = int64_t(std::llround((py - cy) * 65536.0));
         int64_t rx = int64_t(std::llround((x0 - cx) * 65536.0));
-        // Inverse rotation: ox = rx c - ry s, oy = rx s + ry c.
-        int64_t u = ((rx * cosF - ry * sinF) >> 16) + baseU;
-        int64_t v = ((rx * sinF + ry * cosF) >> 16) + baseV;
-        uint32_t* d = dbits + size_t(py) * mWidth;
-        for (int px = x0; px < x1; ++px, u += cosF, v += sinF) {
-            int64_t ix = u >> 16, iy = v >> 16;
-            if (ix < sx0 || ix + 1 >= sx1 || iy < sy0 || iy + 1 >= sy1) continue;
-            uint64_t fx = uint64_t(u & 0xFFFF) | 1, fy = uint64_t(v & 0xFFFF);
-            uint64_t w00 = ((65536 - fx) * (65536 - fy)) >> 16, w10 = (fx * (65536 - fy)) >> 16;
-            uint64_t w01 = ((65536 - fx) * fy) >> 16, w11 = (fx * fy) >> 16;
-            uint32_t p00 = pixels.At(int(ix), int(iy)), p10 = pixels.At(int(ix) + 1, int(iy));
-            uint32_t p01 = pixels.At(int(ix), int(iy) + 1), p11 = pixels.At(int(ix) + 1, int(iy) + 1);
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint64_t ch = (w00 * ((p00 >> shift) & 0xFF) + w10 * ((p10 >> shift) & 0xFF) +
-                               w01 * ((p01 >> shift) & 0xFF) + w11 * ((p11 >> shift) & 0xFF)) >> 16;
-                out |= uint32_t(std::min<uint64_t>(ch, 255)) << shift;
+        // Inverse rotation: ox = rx c - ry s, oy = rx s + ry c; each pixel to the right adds (c, s).
+        const int64_t u = ((rx * cosF - ry * sinF) >> 16) + baseU - originU;
+        const int64_t v = ((rx * sinF + ry * cosF) >> 16) + baseV - originV;
+        // The pixels of the row whose neighbourhood is inside: one run, as the places are linear.
+        int64_t lo = 0, hi = x1 - x0 - 1;
+        NarrowToRange(u, cosF, 0, lastU, lo, hi);
+        NarrowToRange(v, sinF, 0, lastV, lo, hi);
+        uint32_t* d = dbits + size_t(py) * mWidth + x0;
+        for (int64_t k = lo; k <= hi; k += kRotatedChunk) {
+            const int n = int(std::min<int64_t>(kRotatedChunk, hi - k + 1));
+            const int64_t ku = u + k * cosF, kv = v + k * sinF;
+            if (bits) {
+                RotatedSamples(bits + size_t(sr.mY) * pitch + size_t(sr.mX), pitch, ku, kv, cosF, sinF, n, samples);
+            } else {
+                RotatedSamplesWith([&pixels, &sr](int x, int y) { return pixels.At(x + sr.mX, y + sr.mY); }, ku, kv,
+                                   cosF, sinF, n, samples);
             }
-            painter.Put(d + px, out);
+            painter.PutRow(d + k, samples, n);
         }
     }
     BitsChanged();
