@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "framework/graphics/Blend.h"
+#include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/SourcePixels.h"
@@ -54,9 +55,16 @@ void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int
     }
 }
 
-// Additive: runs whose premultiplied colour is black add nothing and are skipped.
+// Additive: runs whose premultiplied colour is black add nothing and are skipped. The vector rows
+// skip such pixels eight at a time themselves, faster than walking short runs, and take whole rows.
 void BltAdditive(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, const Rect& sr,
                  const PixelPainter& painter, const PixelFormat& format) {
+    if (CpuHasAvx2()) {
+        SourcePixels pixels(src);
+        for (int row = 0; row < sr.mHeight; ++row)
+            painter.PutRow(dbits + size_t(y + row) * dpitch + x, pixels.Row(sr.mX, sr.mY + row, sr.mWidth), sr.mWidth);
+        return;
+    }
     const uint8_t* rl = src->GetRLAdditiveData(format);
     const uint32_t* native = src->GetNativeAlphaData(format);
     bool palettized = src->IsPalettized();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/graphics/AdditiveRows.h"
 #include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/OverRow.h"
 
 namespace Vexa {
 
@@ -86,7 +88,16 @@ void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
     else PutRowPlain(d, s, n);
 }
 
-VEXA_TARGET_AVX2 void PixelPainter::PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const { PutRowBody(d, s, n); }
+// The over and additive rules have hand-written rows; the others are left to the compiler.
+VEXA_TARGET_AVX2 void PixelPainter::PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const {
+    switch (mRule) {
+    case kOver: OverRowAvx2(d, s, n); break;
+    case kAdd: AddRowAvx2(d, s, n); break;
+    case kAddAlpha: AddAlphaRowAvx2(d, s, n); break;
+    case kAddColored: AddColoredRowAvx2(d, s, n, mAddColor); break;
+    default: PutRowBody(d, s, n); break;
+    }
+}
 void PixelPainter::PutRowPlain(uint32_t* d, const uint32_t* s, int n) const { PutRowBody(d, s, n); }
 
 namespace {

@@ -1,0 +1,128 @@
+// The hand-written vector rows against the per-pixel rules they replace: every alpha pair, random
+// colours, every short width (vector tails), and whole blits with random clipping.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "GraphicsTestUtil.h"
+#include "framework/graphics/AdditiveRows.h"
+#include "framework/graphics/Blend.h"
+#include "framework/graphics/CpuDispatch.h"
+#include "framework/graphics/OverRow.h"
+#include "framework/graphics/PixelPainter.h"
+
+using namespace Vexa;
+using Vexa::Test::MakeImage;
+
+namespace {
+
+std::vector<uint32_t> RandomPixels(std::mt19937& rng, size_t n) {
+    std::vector<uint32_t> px(n);
+    for (uint32_t& p : px) {
+        p = rng();
+        // Plenty of the alphas the rules treat specially.
+        switch (rng() % 6) {
+        case 0: p &= 0x00FFFFFFu; break;
+        case 1: p |= 0xFF000000u; break;
+        default: break;
+        }
+    }
+    return px;
+}
+
+} // namespace
+
+TEST(FastRows, OverGivesTheRuleForEveryAlphaPair) {
+    if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
+    std::mt19937 rng(7);
+    // Laid out both ways round, so that runs of eight share either the source alpha (all transparent,
+    // all opaque) or the destination alpha (all opaque below).
+    for (bool sourceMajor : {true, false}) {
+        std::vector<uint32_t> s(65536), d(65536);
+        for (uint32_t sa = 0; sa < 256; ++sa)
+            for (uint32_t da = 0; da < 256; ++da) {
+                size_t at = sourceMajor ? sa * 256 + da : da * 256 + sa;
+                s[at] = (sa << 24) | (rng() & 0xFFFFFF);
+                d[at] = (da << 24) | (rng() & 0xFFFFFF);
+            }
+        // Extreme colours too: every channel 0 or 255 on one side.
+        for (size_t i = 0; i < s.size(); i += 5) s[i] |= 0x00FFFFFFu;
+        for (size_t i = 0; i < s.size(); i += 7) d[i] &= 0xFF000000u;
+        std::vector<uint32_t> out = d;
+        OverRowAvx2(out.data(), s.data(), int(out.size()));
+        for (size_t i = 0; i < out.size(); ++i) {
+            uint32_t sa = s[i] >> 24, want = sa ? BlendOver(d[i], s[i], sa) : d[i];
+            ASSERT_EQ(out[i], want) << "sa " << sa << " da " << (d[i] >> 24);
+        }
+    }
+}
+
+TEST(FastRows, EveryRowRuleMatchesItsPixelRuleAtEveryShortWidth) {
+    if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        int n = round < 18 * 4 ? round / 4 : int(rng() % 100);
+        int offset = int(rng() % 8);  // unaligned starts
+        std::vector<uint32_t> s = RandomPixels(rng, size_t(n + offset)), d = RandomPixels(rng, size_t(n + offset));
+        Color c(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
+        AddColor k(c);
+        struct Case {
+            const char* mName;
+            void (*mRow)(uint32_t*, const uint32_t*, int, const AddColor&);
+            uint32_t (*mPixel)(uint32_t, uint32_t, const AddColor&);
+        };
+        const Case cases[] = {
+            {"over", [](uint32_t* dd, const uint32_t* ss, int nn, const AddColor&) { OverRowAvx2(dd, ss, nn); },
+             [](uint32_t dp, uint32_t sp, const AddColor&) { return sp >> 24 ? BlendOver(dp, sp, sp >> 24) : dp; }},
+            {"add", [](uint32_t* dd, const uint32_t* ss, int nn, const AddColor&) { AddRowAvx2(dd, ss, nn); },
+             [](uint32_t dp, uint32_t sp, const AddColor&) { return AddPixel(dp, sp, false); }},
+            {"add alpha", [](uint32_t* dd, const uint32_t* ss, int nn, const AddColor&) { AddAlphaRowAvx2(dd, ss, nn); },
+             [](uint32_t dp, uint32_t sp, const AddColor&) { return AddPixel(dp, sp, true); }},
+            {"add coloured", AddColoredRowAvx2,
+             [](uint32_t dp, uint32_t sp, const AddColor& kk) { return AddPixelColored(dp, sp, kk); }},
+        };
+        for (const Case& one : cases) {
+            std::vector<uint32_t> out = d;
+            one.mRow(out.data() + offset, s.data() + offset, n, k);
+            for (int i = 0; i < n + offset; ++i) {
+                uint32_t want = i < offset ? d[i] : one.mPixel(d[i], s[i], k);
+                ASSERT_EQ(out[i], want) << one.mName << " n " << n << " at " << i;
+            }
+        }
+    }
+}
+
+TEST(FastRows, ClippedBlitsMatchThePixelRule) {
+    // Sources with transparent and black runs, destinations with and without alpha, partly off the
+    // destination; every pixel compared with the painter's per-pixel rule.
+    std::mt19937 rng(3);
+    const Color colours[] = {Color::White(), Color(250, 120, 3, 200), Color(40, 255, 255, 255)};
+    for (int round = 0; round < 60; ++round) {
+        int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 6), dw = 1 + int(rng() % 50), dh = 1 + int(rng() % 8);
+        std::vector<uint32_t> spx = RandomPixels(rng, size_t(sw) * sh);
+        for (size_t i = 0; i < spx.size(); ++i)
+            if ((i / 5) % 3 == 0) spx[i] = (i / 15) % 2 ? 0u : spx[i] & 0xFF000000u;  // runs of nothing or black
+        std::vector<uint32_t> dpx = RandomPixels(rng, size_t(dw) * dh);
+        bool opaqueDest = round % 4 == 0;
+        if (opaqueDest)
+            for (uint32_t& p : dpx) p |= 0xFF000000u;
+        auto src = MakeImage(sw, sh, spx);
+        auto dst = MakeImage(dw, dh, dpx);
+        int x = int(rng() % 60) - 20, y = int(rng() % 12) - 4;
+        Rect sr(int(rng() % sw), 0, sw, sh);
+        const Color& c = colours[rng() % 3];
+        int mode = round % 2 ? DRAWMODE_ADDITIVE : DRAWMODE_NORMAL;
+        PixelPainter painter(dst.get(), c, mode, true);
+        std::vector<uint32_t> want = dpx;
+        for (int row = 0; row < sr.mHeight; ++row)
+            for (int col = 0; col < sw - sr.mX; ++col) {
+                int dx = x + col, dy = y + row;
+                if (dx < 0 || dy < 0 || dx >= dw || dy >= dh) continue;
+                uint32_t s = spx[size_t(row) * sw + sr.mX + col];
+                painter.Put(&want[size_t(dy) * dw + dx], s);
+            }
+        dst->Blt(src.get(), x, y, sr, c, mode);
+        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(dst->GetBits()[i], want[i]) << "round " << round << " at " << i;
+    }
+}
