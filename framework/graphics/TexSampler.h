@@ -6,6 +6,7 @@
 #include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/SourcePixels.h"
+#include "framework/graphics/TexelFetch.h"
 
 namespace Vexa {
 
@@ -25,7 +26,8 @@ class TexSampler {
 public:
     TexSampler(SourcePixels& pixels, int width, int height, const Rect& limit, bool bilinear)
         : mPixels(pixels), mWidth(width), mHeight(height), mLx(limit.mX), mHx(limit.mX + limit.mWidth - 1),
-          mLy(limit.mY), mHy(limit.mY + limit.mHeight - 1), mBilinear(bilinear) {}
+          mLy(limit.mY), mHy(limit.mY + limit.mHeight - 1), mBilinear(bilinear),
+          mVector(pixels.Bits() && CpuHasAvx2() && TexelFetchFits(size_t(width), height)) {}
 
     bool Bilinear() const { return mBilinear; }
     int Width() const { return mWidth; }
@@ -44,7 +46,14 @@ public:
     VEXA_ALWAYS_INLINE void Fetch(const int32_t* qx, const int32_t* qy, int n, uint32_t* out) const {
         if (const uint32_t* bits = mPixels.Bits()) {
             const size_t pitch = size_t(mWidth);
-            FetchWith(qx, qy, n, out, [bits, pitch](int x, int y) { return bits[size_t(y) * pitch + x]; });
+            int done = 0;
+            if (mVector) {
+                const TexelLimit limit{mLx, mHx, mLy, mHy};
+                done = mBilinear ? FetchBilinearAvx2(bits, pitch, limit, qx, qy, n, out)
+                                 : FetchNearestAvx2(bits, pitch, limit, qx, qy, n, out);
+            }
+            FetchWith(qx + done, qy + done, n - done, out + done,
+                      [bits, pitch](int x, int y) { return bits[size_t(y) * pitch + x]; });
         } else {
             const uint32_t* table = mPixels.Table();
             const uint8_t* indices = mPixels.Indices();
@@ -97,6 +106,7 @@ private:
     int mWidth, mHeight;     // texture size the coordinates are fractions of
     int mLx, mHx, mLy, mHy;  // texels that may be read
     bool mBilinear;
+    bool mVector;  // 32-bit texels read eight at a time with AVX2
 };
 
 } // namespace Vexa

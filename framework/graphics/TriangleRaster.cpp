@@ -5,6 +5,10 @@
 
 #include "framework/graphics/CpuDispatch.h"
 
+#if VEXA_AVX2_DISPATCH
+#include <immintrin.h>
+#endif
+
 namespace Vexa {
 
 namespace {
@@ -80,9 +84,78 @@ PlaceSteps MakePlaceSteps(const Mapping& m, int minX, int maxX, int minY, int ma
     return p;
 }
 
+// Places k = 0..n-1 stepped from (ax, ay) by (sx, sy), their upper 32 bits into qx, qy; bit k % 8 of
+// nearBits[k / 8] set where a place lies within the margin (mx, my) of a boundary. Returns whether any
+// does.
+VEXA_ALWAYS_INLINE bool StepPlacesPlain(int64_t ax, int64_t ay, int64_t sx, int64_t sy, uint32_t mx, uint32_t my,
+                                        int n, int32_t* qx, int32_t* qy, uint8_t* nearBits) {
+    uint32_t anyNear = 0;
+    for (int g = 0; g < n; g += 8) {
+        uint32_t bits = 0;
+        for (int k = g; k < std::min(n, g + 8); ++k) {
+            qx[k] = int32_t(uint64_t(ax) >> 32);
+            qy[k] = int32_t(uint64_t(ay) >> 32);
+            bits |= uint32_t((uint32_t(ax) + mx < 2 * mx) | (uint32_t(ay) + my < 2 * my)) << (k - g);
+            ax += sx;
+            ay += sy;
+        }
+        nearBits[g / 8] = uint8_t(bits);
+        anyNear |= bits;
+    }
+    return anyNear != 0;
+}
+
+#if VEXA_AVX2_DISPATCH
+
+// The upper and lower 32 bits of eight 64-bit places held in two registers of four.
+VEXA_TARGET_AVX2 VEXA_ALWAYS_INLINE void Split(__m256i a, __m256i b, __m256i& upper, __m256i& lower) {
+    const __m256i order = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
+    const __m256i ua = _mm256_permutevar8x32_epi32(a, order), ub = _mm256_permutevar8x32_epi32(b, order);
+    upper = _mm256_permute2x128_si256(ua, ub, 0x20);
+    lower = _mm256_permute2x128_si256(ua, ub, 0x31);
+}
+
+// Whether each lower part lies within `margin` of a boundary: lower + margin < 2 margin, unsigned.
+VEXA_TARGET_AVX2 VEXA_ALWAYS_INLINE __m256i NearBoundary(__m256i lower, uint32_t margin) {
+    const __m256i sign = _mm256_set1_epi32(int32_t(0x80000000u));
+    const __m256i shifted = _mm256_xor_si256(_mm256_add_epi32(lower, _mm256_set1_epi32(int32_t(margin))), sign);
+    return _mm256_cmpgt_epi32(_mm256_xor_si256(_mm256_set1_epi32(int32_t(2 * margin)), sign), shifted);
+}
+
+// StepPlacesPlain eight places at a time, 64-bit stepping in four lanes per register.
+VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t sy, uint32_t mx, uint32_t my, int n,
+                                     int32_t* qx, int32_t* qy, uint8_t* nearBits) {
+    __m256i x0 = _mm256_setr_epi64x(ax, ax + sx, ax + 2 * sx, ax + 3 * sx);
+    __m256i y0 = _mm256_setr_epi64x(ay, ay + sy, ay + 2 * sy, ay + 3 * sy);
+    const __m256i x4 = _mm256_set1_epi64x(4 * sx), y4 = _mm256_set1_epi64x(4 * sy);
+    const __m256i x8 = _mm256_set1_epi64x(8 * sx), y8 = _mm256_set1_epi64x(8 * sy);
+    __m256i x1 = _mm256_add_epi64(x0, x4), y1 = _mm256_add_epi64(y0, y4);
+    int anyNear = 0, k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i ux, lx, uy, ly;
+        Split(x0, x1, ux, lx);
+        Split(y0, y1, uy, ly);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(qx + k), ux);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(qy + k), uy);
+        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(NearBoundary(lx, mx), NearBoundary(ly, my))));
+        nearBits[k / 8] = uint8_t(bits);
+        anyNear |= bits;
+        x0 = _mm256_add_epi64(x0, x8);
+        x1 = _mm256_add_epi64(x1, x8);
+        y0 = _mm256_add_epi64(y0, y8);
+        y1 = _mm256_add_epi64(y1, y8);
+    }
+    const bool tailNear = k < n && StepPlacesPlain(ax + k * sx, ay + k * sy, sx, sy, mx, my, n - k, qx + k, qy + k,
+                                                   nearBits + k / 8);
+    return anyNear != 0 || tailNear;
+}
+
+#endif
+
 // The texels of pixels start..start+n-1 (at most kRasterChunk) of row py. Built for AVX2 as well where the
 // processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
 // multiply-add), so the values are the same either way.
+template <bool kVector>
 VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
                                       const TexSampler& sampler, uint32_t* texels) {
     alignas(32) int32_t qx[kRasterChunk], qy[kRasterChunk];
@@ -96,24 +169,20 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
         }
     } else {
         const double dx = start - steps.mMinX, dy = py - steps.mMinY;
-        int64_t ax = int64_t((steps.mX.mCorner + dx * steps.mX.mPerColumn + dy * steps.mX.mPerRow) * kFixedOne);
-        int64_t ay = int64_t((steps.mY.mCorner + dx * steps.mY.mPerColumn + dy * steps.mY.mPerRow) * kFixedOne);
+        const int64_t ax = int64_t((steps.mX.mCorner + dx * steps.mX.mPerColumn + dy * steps.mX.mPerRow) * kFixedOne);
+        const int64_t ay = int64_t((steps.mY.mCorner + dx * steps.mY.mPerColumn + dy * steps.mY.mPerRow) * kFixedOne);
         const int64_t sx = steps.mX.mStep, sy = steps.mY.mStep;
         const uint32_t mx = steps.mX.mMargin, my = steps.mY.mMargin;
-        alignas(32) uint8_t near[kRasterChunk];
-        uint32_t anyNear = 0;
-        for (int k = 0; k < n; ++k) {
-            qx[k] = int32_t(uint64_t(ax) >> 32);
-            qy[k] = int32_t(uint64_t(ay) >> 32);
-            const uint8_t close = uint8_t((uint32_t(ax) + mx < 2 * mx) | (uint32_t(ay) + my < 2 * my));
-            near[k] = close;
-            anyNear |= close;
-            ax += sx;
-            ay += sy;
-        }
+        uint8_t nearBits[kRasterChunk / 8];
+#if VEXA_AVX2_DISPATCH
+        const bool anyNear = kVector ? StepPlacesAvx2(ax, ay, sx, sy, mx, my, n, qx, qy, nearBits)
+                                     : StepPlacesPlain(ax, ay, sx, sy, mx, my, n, qx, qy, nearBits);
+#else
+        const bool anyNear = StepPlacesPlain(ax, ay, sx, sy, mx, my, n, qx, qy, nearBits);
+#endif
         if (anyNear)
             for (int k = 0; k < n; ++k)
-                if (near[k]) {
+                if (nearBits[k / 8] >> (k % 8) & 1) {
                     double u, v;
                     m.At(start + k, u, v);
                     qx[k] = sampler.Place(u, tw);
@@ -125,11 +194,11 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
 
 VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
                                     const TexSampler& sampler, uint32_t* texels) {
-    SampleRunBody(m, steps, start, py, n, sampler, texels);
+    SampleRunBody<true>(m, steps, start, py, n, sampler, texels);
 }
 void SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
                     uint32_t* texels) {
-    SampleRunBody(m, steps, start, py, n, sampler, texels);
+    SampleRunBody<false>(m, steps, start, py, n, sampler, texels);
 }
 } // namespace
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
+#include "CodePaths.h"
 #include "GraphicsTestUtil.h"
-#include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/RotatedSamples.h"
 #include "framework/graphics/SourcePixels.h"
@@ -18,16 +18,6 @@ using namespace Vexa;
 using namespace Vexa::Test;
 
 namespace {
-
-// Runs the body once with AVX2 code (where the processor has it) and once with the plain code.
-template <class Body>
-void WithEachCodePath(const Body& body) {
-    for (bool vector : {true, false}) {
-        Avx2Allowed() = vector;
-        body(vector ? "vector" : "plain");
-    }
-    Avx2Allowed() = true;
-}
 
 uint32_t RefSample(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, int64_t u, int64_t v) {
     uint64_t fx = uint64_t(u & 0xFFFF) | 1, fy = uint64_t(v & 0xFFFF);

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "CodePaths.h"
 #include "GraphicsTestUtil.h"
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/SourcePixels.h"
@@ -141,18 +142,21 @@ void ExpectSameAsReference(const std::vector<TexturedTriangle>& tris, const Rect
                            const std::string& what) {
     auto tex = Texture(7, 5);
     for (const Style& style : kStyles) {
-        auto ours = Canvas(40, 30, style.mDestAlpha), ref = Canvas(40, 30, style.mDestAlpha);
-        ours->BltTriangles(tex.get(), tris.data(), int(tris.size()), clip, style.mColor, style.mMode, tx, ty,
-                           style.mBilinear);
+        auto ref = Canvas(40, 30, style.mDestAlpha);
         PixelPainter painter(ref.get(), style.mColor, style.mMode, true, true);
         SourcePixels pixels(tex.get());
         RefSampler sampler{pixels, 7, 5, Rect(0, 0, 7, 5), style.mBilinear};
         Rect area = clip.Intersection(Rect(0, 0, 40, 30));
         for (const auto& t : tris) RefTriangle(*ref, area, t.mVertex, tx, ty, sampler, painter);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(PixelAt(*ours, x, y), PixelAt(*ref, x, y))
-                    << what << " mode " << style.mMode << " bilinear " << style.mBilinear << " at " << x << "," << y;
+        WithEachCodePath([&](const char* path) {
+            auto ours = Canvas(40, 30, style.mDestAlpha);
+            ours->BltTriangles(tex.get(), tris.data(), int(tris.size()), clip, style.mColor, style.mMode, tx, ty,
+                               style.mBilinear);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(PixelAt(*ours, x, y), PixelAt(*ref, x, y)) << path << " " << what << " mode " << style.mMode
+                                                                         << " bilinear " << style.mBilinear << " at " << x << "," << y;
+        });
     }
 }
 
@@ -165,8 +169,7 @@ void ExpectMatrixSameAsReference(MemoryImage* tex, const Matrix3& m, float x, fl
                                  const Rect& clip, const Style& style, const std::string& what, int cw = 40,
                                  int ch = 30) {
     const int tw = tex->mWidth, th = tex->mHeight;
-    auto ours = Canvas(cw, ch, style.mDestAlpha), ref = Canvas(cw, ch, style.mDestAlpha);
-    ours->BltMatrix(tex, x, y, m, clip, style.mColor, style.mMode, srcRect, style.mBilinear);
+    auto ref = Canvas(cw, ch, style.mDestAlpha);
     float w = float(srcRect.mWidth), h = float(srcRect.mHeight);
     float u0 = float(srcRect.mX) / tw, u1 = float(srcRect.mX + srcRect.mWidth) / tw;
     float v0 = float(srcRect.mY) / th, v1 = float(srcRect.mY + srcRect.mHeight) / th;
@@ -182,10 +185,24 @@ void ExpectMatrixSameAsReference(MemoryImage* tex, const Matrix3& m, float x, fl
     RefSampler sampler{pixels, tw, th, srcRect.Intersection(Rect(0, 0, tw, th)), style.mBilinear};
     const Rect area = clip.Intersection(Rect(0, 0, cw, ch));
     for (auto& t : quad) RefTriangle(*ref, area, t.mVertex, 0, 0, sampler, painter);
-    for (int py = 0; py < ch; ++py)
-        for (int px = 0; px < cw; ++px)
-            ASSERT_EQ(PixelAt(*ours, px, py), PixelAt(*ref, px, py))
-                << what << " mode " << style.mMode << " bilinear " << style.mBilinear << " at " << px << "," << py;
+    // The same two triangles through triangle drawing (which may read the whole texture) take the
+    // general path even where matrix drawing has a dedicated one.
+    const bool wholeTexture = srcRect.Intersection(Rect(0, 0, tw, th)) == Rect(0, 0, tw, th);
+    WithEachCodePath([&](const char* path) {
+        auto ours = Canvas(cw, ch, style.mDestAlpha), asTriangles = Canvas(cw, ch, style.mDestAlpha);
+        ours->BltMatrix(tex, x, y, m, clip, style.mColor, style.mMode, srcRect, style.mBilinear);
+        asTriangles->BltTriangles(tex, quad, 2, clip, style.mColor, style.mMode, 0, 0, style.mBilinear);
+        for (int py = 0; py < ch; ++py)
+            for (int px = 0; px < cw; ++px) {
+                ASSERT_EQ(PixelAt(*ours, px, py), PixelAt(*ref, px, py)) << path << " " << what << " mode " << style.mMode
+                                                                           << " bilinear " << style.mBilinear << " at "
+                                                                           << px << "," << py;
+                if (wholeTexture) {
+                    ASSERT_EQ(PixelAt(*asTriangles, px, py), PixelAt(*ref, px, py))
+                        << path << " triangles " << what << " mode " << style.mMode << " at " << px << "," << py;
+                }
+            }
+    });
 }
 
 } // namespace
