@@ -14,24 +14,7 @@
 
 using namespace Vexa;
 using Vexa::Test::MakeImage;
-
-namespace {
-
-std::vector<uint32_t> RandomPixels(std::mt19937& rng, size_t n) {
-    std::vector<uint32_t> px(n);
-    for (uint32_t& p : px) {
-        p = rng();
-        // Plenty of the alphas the rules treat specially.
-        switch (rng() % 6) {
-        case 0: p &= 0x00FFFFFFu; break;
-        case 1: p |= 0xFF000000u; break;
-        default: break;
-        }
-    }
-    return px;
-}
-
-} // namespace
+using Vexa::Test::RandomBlendPixels;
 
 TEST(FastRows, OverGivesTheRuleForEveryAlphaPair) {
     if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
@@ -64,7 +47,7 @@ TEST(FastRows, EveryRowRuleMatchesItsPixelRuleAtEveryShortWidth) {
     for (int round = 0; round < 300; ++round) {
         int n = round < 18 * 4 ? round / 4 : int(rng() % 100);
         int offset = int(rng() % 8);  // unaligned starts
-        std::vector<uint32_t> s = RandomPixels(rng, size_t(n + offset)), d = RandomPixels(rng, size_t(n + offset));
+        std::vector<uint32_t> s = RandomBlendPixels(rng, size_t(n + offset)), d = RandomBlendPixels(rng, size_t(n + offset));
         Color c(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
         AddColor k(c);
         struct Case {
@@ -100,10 +83,10 @@ TEST(FastRows, ClippedBlitsMatchThePixelRule) {
     const Color colours[] = {Color::White(), Color(250, 120, 3, 200), Color(40, 255, 255, 255)};
     for (int round = 0; round < 60; ++round) {
         int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 6), dw = 1 + int(rng() % 50), dh = 1 + int(rng() % 8);
-        std::vector<uint32_t> spx = RandomPixels(rng, size_t(sw) * sh);
+        std::vector<uint32_t> spx = RandomBlendPixels(rng, size_t(sw) * sh);
         for (size_t i = 0; i < spx.size(); ++i)
             if ((i / 5) % 3 == 0) spx[i] = (i / 15) % 2 ? 0u : spx[i] & 0xFF000000u;  // runs of nothing or black
-        std::vector<uint32_t> dpx = RandomPixels(rng, size_t(dw) * dh);
+        std::vector<uint32_t> dpx = RandomBlendPixels(rng, size_t(dw) * dh);
         bool opaqueDest = round % 4 == 0;
         if (opaqueDest)
             for (uint32_t& p : dpx) p |= 0xFF000000u;

@@ -31,6 +31,17 @@ inline std::unique_ptr<MemoryImage> MakeImage(int w, int h, const std::vector<ui
 
 inline uint32_t PixelAt(MemoryImage& image, int x, int y) { return image.GetBits()[size_t(y) * image.mWidth + x]; }
 
+// Random pixels with plenty of the alphas blending rules treat apart: 0 and 255.
+inline std::vector<uint32_t> RandomBlendPixels(std::mt19937& rng, size_t n) {
+    std::vector<uint32_t> px(n);
+    for (uint32_t& p : px) {
+        p = rng();
+        if (rng() % 4 == 0) p &= 0x00FFFFFFu;
+        else if (rng() % 4 == 0) p |= 0xFF000000u;
+    }
+    return px;
+}
+
 // A scratch folder removed with the object.
 class TempDir {
 public:
