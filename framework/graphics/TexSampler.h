@@ -63,6 +63,20 @@ public:
         }
     }
 
+    // Nearest samples along texel row qy at texel columns qx[0..n-1].
+    VEXA_ALWAYS_INLINE void FetchRow(int32_t qy, const int32_t* qx, int n, uint32_t* out) const {
+        const int lx = mLx, hx = mHx;
+        const size_t at = size_t(std::clamp(qy, mLy, mHy)) * size_t(mWidth);
+        if (const uint32_t* bits = mPixels.Bits()) {
+            const uint32_t* row = bits + at;
+            for (int i = 0; i < n; ++i) out[i] = row[std::clamp(qx[i], lx, hx)];
+        } else {
+            const uint32_t* table = mPixels.Table();
+            const uint8_t* row = mPixels.Indices() + at;
+            for (int i = 0; i < n; ++i) out[i] = table[row[std::clamp(qx[i], lx, hx)]];
+        }
+    }
+
 private:
     // Everything the loop reads is copied to locals first: the texel stores could otherwise alias the
     // integer members and force them to be reloaded for every pixel.

@@ -318,13 +318,53 @@ struct PlaceTables {
             for (int px = lo; px <= hi; ++px) exact(px, out + (px - lo));
             return;
         }
-        alignas(32) int32_t qy[2 * kMaxTable];
-        std::fill(qy, qy + n, mRow[py - t.mMinY]);
-        sampler.Fetch(mColumn + (lo - t.mMinX), qy, n, out);
+        if (sampler.Bilinear()) {
+            alignas(32) int32_t qy[2 * kMaxTable];
+            std::fill(qy, qy + n, mRow[py - t.mMinY]);
+            sampler.Fetch(mColumn + (lo - t.mMinX), qy, n, out);
+        } else {
+            sampler.FetchRow(mRow[py - t.mMinY], mColumn + (lo - t.mMinX), n, out);
+        }
         for (int i = 0; i < mNearColumnCount; ++i) {
             const int px = mNearColumns[i];
             if (px >= lo && px <= hi) exact(px, out + (px - lo));
         }
+    }
+};
+
+// The runs of an upright triangle, as Triangle::Span gives them. Its upright and level edges are
+// exact (their values do not depend on the other coordinate), so the columns inside the upright ones
+// are settled once, a level edge takes or drops a whole row, and per row only the slanted edge is
+// clipped.
+struct UprightSpans {
+    int mLo = 0, mHi = -1;  // columns inside every upright edge
+    int mSlanted = -1;      // the one edge neither upright nor level
+
+    bool Init(Triangle& t) {
+        mLo = t.mMinX;
+        mHi = t.mMaxX;
+        for (int i = 0; i < 3; ++i) {
+            Edge& e = t.mEdges[i];
+            if (e.mDx != 0 && e.mDy != 0) {
+                if (mSlanted >= 0) return false;
+                mSlanted = i;
+            } else if (e.mDx == 0) {
+                e.SetRow(t.mMinY);
+                if (mLo <= mHi) e.Clip(mLo, mHi);
+            }
+        }
+        return mSlanted >= 0;
+    }
+
+    void Span(Triangle& t, int py, int& lo, int& hi) const {
+        lo = mLo;
+        hi = mHi;
+        for (int i = 0; i < 3; ++i) {
+            Edge& e = t.mEdges[i];
+            e.SetRow(py);  // every edge's row is set: the per-pixel computation reads them
+            if (e.mDy == 0 && lo <= hi && !e.Inside(lo)) hi = lo - 1;
+        }
+        if (lo <= hi) t.mEdges[mSlanted].Clip(lo, hi);
     }
 };
 
@@ -335,6 +375,9 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
     Triangle t[2];
     for (int i = 0; i < 2; ++i)
         if (!t[i].Setup(area, quad[i].mVertex, 0, 0, sampler) || !PlaceTables::Fits(t[i])) return false;
+    UprightSpans spans[2];
+    for (int i = 0; i < 2; ++i)
+        if (!spans[i].Init(t[i])) return false;
     PlaceTables tables[2];
     tables[0].Build(t[0]);
     tables[1].Build(t[1]);
@@ -343,7 +386,7 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
         int lo[2], hi[2];
         for (int i = 0; i < 2; ++i) {
             if (py >= t[i].mMinY && py <= t[i].mMaxY) {
-                t[i].Span(py, lo[i], hi[i]);
+                spans[i].Span(t[i], py, lo[i], hi[i]);
             } else {
                 lo[i] = 0;
                 hi[i] = -1;
