@@ -63,6 +63,20 @@ public:
         }
     }
 
+    // Fetch in whole groups of eight where the vector code runs: the places up to n rounded up to a
+    // multiple of 8 must be set (any value: each is clamped into the limit before it is read) and
+    // `out` must have room for them.
+    VEXA_ALWAYS_INLINE void FetchPadded(const int32_t* qx, const int32_t* qy, int n, uint32_t* out) const {
+        if (!mVector) {
+            Fetch(qx, qy, n, out);
+            return;
+        }
+        const TexelLimit limit{mLx, mHx, mLy, mHy};
+        const int padded = (n + 7) & ~7;
+        if (mBilinear) FetchBilinearAvx2(mPixels.Bits(), size_t(mWidth), limit, qx, qy, padded, out);
+        else FetchNearestAvx2(mPixels.Bits(), size_t(mWidth), limit, qx, qy, padded, out);
+    }
+
     // Nearest samples along texel row qy at texel columns qx[0..n-1].
     VEXA_ALWAYS_INLINE void FetchRow(int32_t qy, const int32_t* qx, int n, uint32_t* out) const {
         const int lx = mLx, hx = mHx;

@@ -122,7 +122,8 @@ VEXA_TARGET_AVX2 VEXA_ALWAYS_INLINE __m256i NearBoundary(__m256i lower, uint32_t
     return _mm256_cmpgt_epi32(_mm256_xor_si256(_mm256_set1_epi32(int32_t(2 * margin)), sign), shifted);
 }
 
-// StepPlacesPlain eight places at a time, 64-bit stepping in four lanes per register.
+// StepPlacesPlain in whole groups of eight, 64-bit stepping in four lanes per register: places past n
+// are filled too (qx and qy have room for n rounded up to a multiple of 8), with their near bits clear.
 VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t sy, uint32_t mx, uint32_t my, int n,
                                      int32_t* qx, int32_t* qy, uint8_t* nearBits) {
     __m256i x0 = _mm256_setr_epi64x(ax, ax + sx, ax + 2 * sx, ax + 3 * sx);
@@ -130,14 +131,16 @@ VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t
     const __m256i x4 = _mm256_set1_epi64x(4 * sx), y4 = _mm256_set1_epi64x(4 * sy);
     const __m256i x8 = _mm256_set1_epi64x(8 * sx), y8 = _mm256_set1_epi64x(8 * sy);
     __m256i x1 = _mm256_add_epi64(x0, x4), y1 = _mm256_add_epi64(y0, y4);
-    int anyNear = 0, k = 0;
-    for (; k + 8 <= n; k += 8) {
+    int anyNear = 0;
+    for (int k = 0; k < n; k += 8) {
         __m256i ux, lx, uy, ly;
         Split(x0, x1, ux, lx);
         Split(y0, y1, uy, ly);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(qx + k), ux);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(qy + k), uy);
-        const int bits = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(NearBoundary(lx, mx), NearBoundary(ly, my))));
+        const int valid = n - k >= 8 ? 0xFF : (1 << (n - k)) - 1;
+        const int bits =
+            valid & _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(NearBoundary(lx, mx), NearBoundary(ly, my))));
         nearBits[k / 8] = uint8_t(bits);
         anyNear |= bits;
         x0 = _mm256_add_epi64(x0, x8);
@@ -145,9 +148,7 @@ VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t
         y0 = _mm256_add_epi64(y0, y8);
         y1 = _mm256_add_epi64(y1, y8);
     }
-    const bool tailNear = k < n && StepPlacesPlain(ax + k * sx, ay + k * sy, sx, sy, mx, my, n - k, qx + k, qy + k,
-                                                   nearBits + k / 8);
-    return anyNear != 0 || tailNear;
+    return anyNear != 0;
 }
 
 #endif
@@ -158,7 +159,7 @@ VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t
 template <bool kVector>
 VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
                                       const TexSampler& sampler, uint32_t* texels) {
-    alignas(32) int32_t qx[kRasterChunk], qy[kRasterChunk];
+    alignas(32) int32_t qx[kRasterPadded], qy[kRasterPadded];
     const int tw = sampler.Width(), th = sampler.Height();
     if (!steps.mUsable) {
         for (int k = 0; k < n; ++k) {
@@ -167,6 +168,8 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
             qx[k] = sampler.Place(u, tw);
             qy[k] = sampler.Place(v, th);
         }
+        std::fill(qx + n, qx + n + 8, 0);
+        std::fill(qy + n, qy + n + 8, 0);
     } else {
         const double dx = start - steps.mMinX, dy = py - steps.mMinY;
         const int64_t ax = int64_t((steps.mX.mCorner + dx * steps.mX.mPerColumn + dy * steps.mX.mPerRow) * kFixedOne);
@@ -189,7 +192,8 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
                     qy[k] = sampler.Place(v, th);
                 }
     }
-    sampler.Fetch(qx, qy, n, texels);
+    if (kVector) sampler.FetchPadded(qx, qy, n, texels);
+    else sampler.Fetch(qx, qy, n, texels);
 }
 
 VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
@@ -251,7 +255,7 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
     Triangle t;
     if (!t.Setup(area, vin, tx, ty, sampler)) return;
     const Mapping mapping = t.Map();
-    alignas(32) uint32_t texels[kRasterChunk];
+    alignas(32) uint32_t texels[kRasterPadded];
     for (int py = t.mMinY; py <= t.mMaxY; ++py) {
         int lo, hi;
         t.Span(py, lo, hi);
@@ -318,16 +322,21 @@ struct PlaceTables {
             for (int px = lo; px <= hi; ++px) exact(px, out + (px - lo));
             return;
         }
+        // The row's place is certain: a column near a boundary needs only its u place worked out.
+        const int32_t qy = mRow[py - t.mMinY];
         if (sampler.Bilinear()) {
-            alignas(32) int32_t qy[2 * kMaxTable];
-            std::fill(qy, qy + n, mRow[py - t.mMinY]);
-            sampler.Fetch(mColumn + (lo - t.mMinX), qy, n, out);
+            alignas(32) int32_t rowPlaces[2 * kMaxTable];
+            std::fill(rowPlaces, rowPlaces + n, qy);
+            sampler.Fetch(mColumn + (lo - t.mMinX), rowPlaces, n, out);
         } else {
-            sampler.FetchRow(mRow[py - t.mMinY], mColumn + (lo - t.mMinX), n, out);
+            sampler.FetchRow(qy, mColumn + (lo - t.mMinX), n, out);
         }
         for (int i = 0; i < mNearColumnCount; ++i) {
             const int px = mNearColumns[i];
-            if (px >= lo && px <= hi) exact(px, out + (px - lo));
+            if (px < lo || px > hi) continue;
+            const int32_t qx = sampler.Place(m.AtU(px), sampler.Width());
+            if (sampler.Bilinear()) sampler.Fetch(&qx, &qy, 1, out + (px - lo));
+            else sampler.FetchRow(qy, &qx, 1, out + (px - lo));
         }
     }
 };

@@ -75,6 +75,11 @@ struct Mapping {
         u = w0 * U[0] + w1 * U[1] + w2 * U[2];
         v = w0 * V[0] + w1 * V[1] + w2 * V[2];
     }
+    // The u coordinate alone, computed as At computes it.
+    double AtU(int px) const {
+        const double w0 = e1.At(px) / a2, w1 = e2.At(px) / a2, w2 = e0.At(px) / a2;
+        return w0 * U[0] + w1 * U[1] + w2 * U[2];
+    }
     // The same at any pixel (px, py), computed as the rows compute it.
     void AtPoint(int px, int py, double& u, double& v) const {
         Edge f0 = e0, f1 = e1, f2 = e2;
@@ -127,7 +132,9 @@ struct Triangle {
     }
 };
 
-// The texels of pixels start..start+n-1 (n at most kRasterChunk) of row py of a triangle.
+// The texels of pixels start..start+n-1 (n at most kRasterChunk) of row py of a triangle. `texels` has
+// room for kRasterPadded: the vector code works in whole groups of eight and may fill a few more.
+constexpr int kRasterPadded = kRasterChunk + 8;
 void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
                uint32_t* texels);
 

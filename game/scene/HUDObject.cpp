@@ -185,7 +185,8 @@ void HUDObject::DrawImageAt(Vexa::Graphics* g, int ox, int oy) {
     const int x0 = PixelCoord((dw - w) * 0.5f + mPos.x - dw * (mAnchor.x + 1.0f) * 0.5f) + mOffsetX;
     const int y0 = PixelCoord((dh - h) * 0.5f + mPos.y - dh * (mAnchor.y + 1.0f) * 0.5f) + mOffsetY;
     Vexa::ImageTransform t;
-    t.Rotate(mRotation * kDegreesToRadians);
+    // Turning by nothing leaves the transform as it was (the scale rebuilds it the same way).
+    if (const float angle = mRotation * kDegreesToRadians; angle != 0.0f) t.Rotate(angle);
     t.Scale(std::fabs(mScale.x), std::fabs(mScale.y));
     // Matrix drawing centres the picture on the point it is given: a scaled or turned picture is
     // centred half its unscaled size up and left of where its anchor would put it. The game's

@@ -41,22 +41,24 @@ void SceneList::OnObjectDestroyed(BaseObject* object) {
     if (object == mPassNext) mPassNext = object->Next();
 }
 
+// The list is in layer order (Insert keeps it so and an object's layer is fixed when it is made), so
+// the objects of a range of layers are one stretch of it: the walks stop where the range ends.
 void SceneList::DrawLayers(Vexa::Graphics* g, int low, int high) {
-    // Whatever lies under an opaque object that covers the whole drawing area cannot show: drawing
-    // starts at the last such object.
-    BaseObject* first = mObjects.Head();
+    Vexa::Rect area;
     if (g) {
-        Vexa::Rect area = g->GetClipRect();
+        area = g->GetClipRect();
         area.mX -= int(g->mTransX);
         area.mY -= int(g->mTransY);
-        for (BaseObject* o = mObjects.Tail(); o; o = o->Prev())
-            if (o->mLayer >= low && o->mLayer <= high && o->HidesArea(area)) {
-                first = o;
-                break;
-            }
     }
-    for (BaseObject* o = first; o; o = o->Next())
-        if (o->mLayer >= low && o->mLayer <= high) o->Draw(g);
+    // Whatever lies under an opaque object that covers the whole drawing area cannot show: drawing
+    // starts at the last such object, else at the range's first.
+    BaseObject* first = nullptr;
+    for (BaseObject* o = mObjects.Tail(); o && o->mLayer >= low; o = o->Prev()) {
+        if (o->mLayer > high) continue;
+        first = o;
+        if (g && o->HidesArea(area)) break;
+    }
+    for (BaseObject* o = first; o && o->mLayer <= high; o = o->Next()) o->Draw(g);
 }
 
 void SceneList::SetButtonByClickCode(int code, bool down) {
