@@ -24,9 +24,7 @@ VEXA_TARGET_AVX2 inline __m256i AlphaHigh(__m256i sv) {
     return _mm256_shuffle_epi8(sv, pick);
 }
 
-// Eight pixels with nothing to add (transparent or black) are not even read.
 VEXA_TARGET_AVX2 inline void AddInto(uint32_t* d, __m256i add) {
-    if (_mm256_testz_si256(add, add)) return;
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_adds_epu8(dv, add));
 }

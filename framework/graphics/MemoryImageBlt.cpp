@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "framework/graphics/Blend.h"
-#include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelPainter.h"
 #include "framework/graphics/SourcePixels.h"
@@ -55,16 +54,16 @@ void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int
     }
 }
 
-// Additive: runs whose premultiplied colour is black add nothing and are skipped. The vector rows
-// skip such pixels eight at a time themselves, faster than walking short runs, and take whole rows.
+// Additive: runs whose premultiplied colour is black add nothing and are skipped. Under the
+// alpha-weighted rules and with 8 bits per channel in the display format such a pixel adds exactly
+// nothing (c * a >> 8 is no more than c * (a + 1) >> 8, and a colour only scales c down), so there
+// only long black runs are skipped and short ones drawn with their neighbours: a few extra pixels cost
+// less than breaking the row up.
 void BltAdditive(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, const Rect& sr,
                  const PixelPainter& painter, const PixelFormat& format) {
-    if (CpuHasAvx2()) {
-        SourcePixels pixels(src);
-        for (int row = 0; row < sr.mHeight; ++row)
-            painter.PutRow(dbits + size_t(y + row) * dpitch + x, pixels.Row(sr.mX, sr.mY + row, sr.mWidth), sr.mWidth);
-        return;
-    }
+    const bool joinShort = painter.GetRule() != PixelPainter::kAdd && format.mRedBits == 8 && format.mGreenBits == 8 &&
+                           format.mBlueBits == 8;
+    const int shortRun = joinShort ? 64 : 1;
     const uint8_t* rl = src->GetRLAdditiveData(format);
     const uint32_t* native = src->GetNativeAlphaData(format);
     bool palettized = src->IsPalettized();
@@ -74,13 +73,22 @@ void BltAdditive(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, co
         size_t at = size_t(sr.mY + row) * src->mWidth + sr.mX;
         const uint8_t* runs = rl + at;
         uint32_t* d = dbits + size_t(y + row) * dpitch + x;
+        int from = -1, to = 0;  // the coloured runs not yet drawn
         int i = 0;
         while (i < sr.mWidth) {
             int n = std::min<int>(runs[i], sr.mWidth - i);
-            uint32_t first = palettized ? native[src->mColorIndices[at + i]] : native[at + i];
-            if ((first & 0xFFFFFF) != 0) painter.PutRow(d + i, s + i, n);
+            if (joinShort && n < shortRun && from >= 0) {
+                to = i + n;  // drawn with the run before, whatever its colour
+            } else if (((palettized ? native[src->mColorIndices[at + i]] : native[at + i]) & 0xFFFFFF) != 0) {
+                if (from < 0) from = i;
+                to = i + n;
+            } else if (from >= 0) {
+                painter.PutRow(d + from, s + from, to - from);
+                from = -1;
+            }
             i += n;
         }
+        if (from >= 0) painter.PutRow(d + from, s + from, to - from);
     }
 }
 

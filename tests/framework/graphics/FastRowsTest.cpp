@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "CodePaths.h"
 #include "GraphicsTestUtil.h"
 #include "framework/graphics/AdditiveRows.h"
 #include "framework/graphics/Blend.h"
@@ -15,6 +16,7 @@
 using namespace Vexa;
 using Vexa::Test::MakeImage;
 using Vexa::Test::RandomBlendPixels;
+using Vexa::Test::WithEachCodePath;
 
 TEST(FastRows, OverGivesTheRuleForEveryAlphaPair) {
     if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
@@ -78,34 +80,52 @@ TEST(FastRows, EveryRowRuleMatchesItsPixelRuleAtEveryShortWidth) {
 
 TEST(FastRows, ClippedBlitsMatchThePixelRule) {
     // Sources with transparent and black runs, destinations with and without alpha, partly off the
-    // destination; every pixel compared with the painter's per-pixel rule.
-    std::mt19937 rng(3);
-    const Color colours[] = {Color::White(), Color(250, 120, 3, 200), Color(40, 255, 255, 255)};
-    for (int round = 0; round < 60; ++round) {
-        int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 6), dw = 1 + int(rng() % 50), dh = 1 + int(rng() % 8);
-        std::vector<uint32_t> spx = RandomBlendPixels(rng, size_t(sw) * sh);
-        for (size_t i = 0; i < spx.size(); ++i)
-            if ((i / 5) % 3 == 0) spx[i] = (i / 15) % 2 ? 0u : spx[i] & 0xFF000000u;  // runs of nothing or black
-        std::vector<uint32_t> dpx = RandomBlendPixels(rng, size_t(dw) * dh);
-        bool opaqueDest = round % 4 == 0;
-        if (opaqueDest)
-            for (uint32_t& p : dpx) p |= 0xFF000000u;
-        auto src = MakeImage(sw, sh, spx);
-        auto dst = MakeImage(dw, dh, dpx);
-        int x = int(rng() % 60) - 20, y = int(rng() % 12) - 4;
-        Rect sr(int(rng() % sw), 0, sw, sh);
-        const Color& c = colours[rng() % 3];
-        int mode = round % 2 ? DRAWMODE_ADDITIVE : DRAWMODE_NORMAL;
-        PixelPainter painter(dst.get(), c, mode, true);
-        std::vector<uint32_t> want = dpx;
-        for (int row = 0; row < sr.mHeight; ++row)
-            for (int col = 0; col < sw - sr.mX; ++col) {
-                int dx = x + col, dy = y + row;
-                if (dx < 0 || dy < 0 || dx >= dw || dy >= dh) continue;
-                uint32_t s = spx[size_t(row) * sw + sr.mX + col];
-                painter.Put(&want[size_t(dy) * dw + dx], s);
-            }
-        dst->Blt(src.get(), x, y, sr, c, mode);
-        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(dst->GetBits()[i], want[i]) << "round " << round << " at " << i;
-    }
+    // destination; every pixel compared with the painter's per-pixel rule, on both code paths.
+    WithEachCodePath([](const char* path) {
+        std::mt19937 rng(3);
+        const Color colours[] = {Color::White(), Color(250, 120, 3, 200), Color(40, 255, 255, 255)};
+        for (int round = 0; round < 60; ++round) {
+            int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 6), dw = 1 + int(rng() % 50), dh = 1 + int(rng() % 8);
+            std::vector<uint32_t> spx = RandomBlendPixels(rng, size_t(sw) * sh);
+            for (size_t i = 0; i < spx.size(); ++i)
+                if ((i / 5) % 3 == 0) spx[i] = (i / 15) % 2 ? 0u : spx[i] & 0xFF000000u;  // runs of nothing or black
+            std::vector<uint32_t> dpx = RandomBlendPixels(rng, size_t(dw) * dh);
+            if (round % 4 == 0)
+                for (uint32_t& p : dpx) p |= 0xFF000000u;
+            auto src = MakeImage(sw, sh, spx);
+            auto dst = MakeImage(dw, dh, dpx);
+            int x = int(rng() % 60) - 20, y = int(rng() % 12) - 4;
+            Rect sr(int(rng() % sw), 0, sw, sh);
+            const Color& c = colours[rng() % 3];
+            int mode = round % 2 ? DRAWMODE_ADDITIVE : DRAWMODE_NORMAL;
+            PixelPainter painter(dst.get(), c, mode, true);
+            std::vector<uint32_t> want = dpx;
+            for (int row = 0; row < sr.mHeight; ++row)
+                for (int col = 0; col < sw - sr.mX; ++col) {
+                    int dx = x + col, dy = y + row;
+                    if (dx < 0 || dy < 0 || dx >= dw || dy >= dh) continue;
+                    painter.Put(&want[size_t(dy) * dw + dx], spx[size_t(row) * sw + sr.mX + col]);
+                }
+            dst->Blt(src.get(), x, y, sr, c, mode);
+            for (size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(dst->GetBits()[i], want[i]) << path << " round " << round << " at " << i;
+        }
+    });
+}
+
+TEST(FastRows, AdditiveSkipsBlackPremultipliedPixelsOfASourceForcedOpaque) {
+    // A source forced to claim no alpha is added unweighted, but its alpha-0 pixels are black once
+    // premultiplied and add nothing, however short their runs.
+    std::vector<uint32_t> spx(40);
+    for (int i = 0; i < 40; ++i) spx[i] = (i / 3) % 2 ? 0x00804020u : 0xFF102030u + uint32_t(i);
+    auto src = MakeImage(40, 1, spx);
+    src->SetImageMode(false, false);
+    WithEachCodePath([&](const char* path) {
+        auto dst = MakeImage(40, 1, 0xFF101010u);
+        dst->Blt(src.get(), 0, 0, Rect(0, 0, 40, 1), Color::White(), DRAWMODE_ADDITIVE);
+        for (int i = 0; i < 40; ++i) {
+            uint32_t want = (spx[i] >> 24) ? AddPixel(0xFF101010u, spx[i], false) : 0xFF101010u;
+            ASSERT_EQ(dst->GetBits()[i], want) << path << " at " << i;
+        }
+    });
 }

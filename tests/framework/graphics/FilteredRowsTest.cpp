@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "CodePaths.h"
 #include "GraphicsTestUtil.h"
 #include "framework/graphics/AxisFilter.h"
 #include "framework/graphics/Blend.h"
@@ -18,6 +19,7 @@ using namespace Vexa;
 using Vexa::Test::MakeImage;
 using Vexa::Test::RandomBlendPixels;
 using Vexa::Test::PixelAt;
+using Vexa::Test::WithEachCodePath;
 
 namespace {
 
@@ -69,31 +71,34 @@ TEST(FilteredRows, BothPassesGiveTheTapSumsOnRandomSpans) {
 }
 
 TEST(StretchBlt, FilteredBlendsTheTapSumsByTheOverRule) {
-    // Enlarged and shrunk, clipped on every side, onto translucent pixels, white and coloured.
-    std::mt19937 rng(8);
-    for (int round = 0; round < 60; ++round) {
-        int sw = 2 + int(rng() % 20), sh = 2 + int(rng() % 20), dw = 8 + int(rng() % 40), dh = 8 + int(rng() % 30);
-        auto px = RandomBlendPixels(rng, size_t(sw) * sh);
-        auto dpx = RandomBlendPixels(rng, size_t(dw) * dh);
-        auto src = MakeImage(sw, sh, px);
-        auto dst = MakeImage(dw, dh, dpx);
-        Rect dest(int(rng() % 10) - 5, int(rng() % 10) - 5, 1 + int(rng() % 60), 1 + int(rng() % 50));
-        Rect clip(int(rng() % 6), int(rng() % 6), dw - int(rng() % 8), dh - int(rng() % 8));
-        Color c = round % 3 ? Color::White() : Color(int(rng() % 256), int(rng() % 256), int(rng() % 256), 1 + int(rng() % 255));
-        dst->StretchBlt(src.get(), dest, Rect(0, 0, sw, sh), clip, c, 0, false);
+    // Enlarged and shrunk, clipped on every side, onto translucent pixels, white and coloured, on both code paths.
+    WithEachCodePath([](const char* path) {
+        std::mt19937 rng(8);
+        for (int round = 0; round < 60; ++round) {
+            int sw = 2 + int(rng() % 20), sh = 2 + int(rng() % 20), dw = 8 + int(rng() % 40), dh = 8 + int(rng() % 30);
+            auto px = RandomBlendPixels(rng, size_t(sw) * sh);
+            auto dpx = RandomBlendPixels(rng, size_t(dw) * dh);
+            auto src = MakeImage(sw, sh, px);
+            auto dst = MakeImage(dw, dh, dpx);
+            Rect dest(int(rng() % 10) - 5, int(rng() % 10) - 5, 1 + int(rng() % 60), 1 + int(rng() % 50));
+            Rect clip(int(rng() % 6), int(rng() % 6), dw - int(rng() % 8), dh - int(rng() % 8));
+            Color c = Color::White();
+            if (round % 3 == 0) c = Color(int(rng() % 256), int(rng() % 256), int(rng() % 256), 1 + int(rng() % 255));
+            dst->StretchBlt(src.get(), dest, Rect(0, 0, sw, sh), clip, c, 0, false);
 
-        Rect vis = dest.Intersection(clip).Intersection(Rect(0, 0, dw, dh));
-        int x0 = vis.mX - dest.mX, y0 = vis.mY - dest.mY;
-        AxisFilter fx = BuildAxis(0, sw, dest.mWidth, x0, x0 + vis.mWidth, 0, sw - 1);
-        AxisFilter fy = BuildAxis(0, sh, dest.mHeight, y0, y0 + vis.mHeight, 0, sh - 1);
-        for (int y = 0; y < dh; ++y)
-            for (int x = 0; x < dw; ++x) {
-                uint32_t want = dpx[size_t(y) * dw + x];
-                if (vis.Contains(x, y)) {
-                    uint32_t s = FilteredPixel(px, sw, fx, fy, y - vis.mY, x - vis.mX), a = s >> 24;
-                    if (a != 0) want = c.IsWhite() ? BlendOver(want, s, a) : BlendModulated(want, s, c);
+            Rect vis = dest.Intersection(clip).Intersection(Rect(0, 0, dw, dh));
+            int x0 = vis.mX - dest.mX, y0 = vis.mY - dest.mY;
+            AxisFilter fx = BuildAxis(0, sw, dest.mWidth, x0, x0 + vis.mWidth, 0, sw - 1);
+            AxisFilter fy = BuildAxis(0, sh, dest.mHeight, y0, y0 + vis.mHeight, 0, sh - 1);
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) {
+                    uint32_t want = dpx[size_t(y) * dw + x];
+                    if (vis.Contains(x, y)) {
+                        uint32_t s = FilteredPixel(px, sw, fx, fy, y - vis.mY, x - vis.mX), a = s >> 24;
+                        if (a != 0) want = c.IsWhite() ? BlendOver(want, s, a) : BlendModulated(want, s, c);
+                    }
+                    ASSERT_EQ(PixelAt(*dst, x, y), want) << path << " round " << round << " at " << x << "," << y;
                 }
-                ASSERT_EQ(PixelAt(*dst, x, y), want) << "round " << round << " at " << x << "," << y;
-            }
-    }
+        }
+    });
 }
