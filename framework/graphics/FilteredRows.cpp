@@ -65,15 +65,23 @@ VEXA_TARGET_AVX2 void HorizontalAvx2(const uint32_t* row, const int* column, con
 }
 
 // Two taps whose weights sum to 65536: k0 * c0 + k1 * c1 = (c0 << 16) + k1 * (c1 - c0), the same
-// number in 32-bit wrapping arithmetic with one multiply instead of two.
-VEXA_TARGET_AVX2 void HorizontalTwoTapsAvx2(const uint32_t* row, const int* column, const uint32_t* weight, int pad,
-                                            uint32_t* out) {
+// number in 32-bit wrapping arithmetic with one multiply instead of two. Where the eight columns of a
+// tap read within eight neighbouring source pixels (enlarging), those are loaded at once and put in
+// place by a permutation (near[] gives the first of them, -1 where they spread wider) instead of
+// being gathered one by one.
+VEXA_TARGET_AVX2 inline __m256i TapPixels(const uint32_t* row, const int* column, int near) {
+    __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column));
+    if (near < 0) return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), at, 4);
+    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + near)),
+                                       _mm256_sub_epi32(at, _mm256_set1_epi32(near)));
+}
+
+VEXA_TARGET_AVX2 void HorizontalTwoTapsAvx2(const uint32_t* row, const int* column, const uint32_t* weight,
+                                            const int* near, int pad, uint32_t* out) {
     const __m256i byte = _mm256_set1_epi32(0xFF);
     for (int j = 0; j < pad; j += 8) {
-        __m256i p0 = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + j)), 4);
-        __m256i p1 = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + pad + j)), 4);
+        __m256i p0 = TapPixels(row, column + j, near[j / 4]);
+        __m256i p1 = TapPixels(row, column + pad + j, near[j / 4 + 1]);
         __m256i k1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + pad + j));
         for (int c = 0; c < 4; ++c) {
             __m256i c0 = _mm256_and_si256(p0, byte), c1 = _mm256_and_si256(p1, byte);
@@ -85,10 +93,9 @@ VEXA_TARGET_AVX2 void HorizontalTwoTapsAvx2(const uint32_t* row, const int* colu
     }
 }
 
-// Each channel's result is at most 256 before the limit; the two saturating packs take it to 255,
-// and a byte shuffle turns the four planes into pixels.
+// ((acc >> 16) + 128) >> 8 is (acc + 2^23) >> 24: the sum stays under 65536 * 65280 + 2^23 < 2^32.
 VEXA_TARGET_AVX2 inline __m256i Rounded(__m256i acc) {
-    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_srli_epi32(acc, 16), _mm256_set1_epi32(128)), 8);
+    return _mm256_srli_epi32(_mm256_add_epi32(acc, _mm256_set1_epi32(1 << 23)), 24);
 }
 
 VEXA_TARGET_AVX2 inline void StorePixels(uint32_t* out, __m256i b, __m256i g, __m256i r, __m256i a) {
@@ -165,6 +172,16 @@ FilteredRows::FilteredRows(SourcePixels& pixels, int srcX, int srcW, const AxisF
         }
     mTwoTaps = mTaps == 2;
     for (int j = 0; j < mPad && mTwoTaps; ++j) mTwoTaps = mWeight[j] + mWeight[size_t(mPad) + j] == 65536;
+    // For each eight columns and tap: the first of eight source pixels holding all they read, kept
+    // inside the row, or -1.
+    mNear.assign(size_t(mPad / 8) * 2, -1);
+    for (int j = 0; mTwoTaps && j < mPad; j += 8)
+        for (int t = 0; t < 2; ++t) {
+            const int* at = mColumn.data() + size_t(t) * mPad + j;
+            int lo = *std::min_element(at, at + 8), hi = *std::max_element(at, at + 8);
+            int first = std::min(lo, srcW - 8);
+            if (first >= 0 && hi - first < 8) mNear[size_t(j / 8) * 2 + t] = first;
+        }
     // A destination row reads source rows within a span of this many; kept in slots by row modulo
     // this, they never evict each other.
     mSlots = 1;
@@ -188,7 +205,7 @@ const uint32_t* FilteredRows::Filtered(int sourceRow) {
     uint32_t* out = mFiltered.data() + size_t(slot) * 4 * mPad;
     if (mSlotRow[slot] != sourceRow) {
         const uint32_t* row = mPixels.Row(mSrcX, sourceRow, mSrcW);
-        if (mAvx2 && mTwoTaps) HorizontalTwoTapsAvx2(row, mColumn.data(), mWeight.data(), mPad, out);
+        if (mAvx2 && mTwoTaps) HorizontalTwoTapsAvx2(row, mColumn.data(), mWeight.data(), mNear.data(), mPad, out);
         else if (mAvx2) HorizontalAvx2(row, mColumn.data(), mWeight.data(), mTaps, mPad, out);
         else HorizontalPlain(row, mColumn.data(), mWeight.data(), mTaps, mPad, out);
         mSlotRow[slot] = sourceRow;

@@ -30,6 +30,7 @@ private:
     bool mAvx2;
     int mTaps, mPad;                      // horizontal taps; destination width rounded up to eight
     bool mTwoTaps = false;                // two horizontal taps everywhere, their weights summing to 65536
+    std::vector<int> mNear;               // per eight columns and tap: where eight pixels hold their reads
     std::vector<int> mColumn;             // horizontal tap t of column j at [t * mPad + j], from mSrcX
     std::vector<uint32_t> mWeight;        // same layout; weight 0 in the padding
     int mSlots;                           // filtered source rows kept
