@@ -56,39 +56,37 @@ void BltRunsOntoOpaque(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int
 
 // Additive: runs whose premultiplied colour is black add nothing and are skipped. Under the
 // alpha-weighted rules and with 8 bits per channel in the display format such a pixel adds exactly
-// nothing (c * a >> 8 is no more than c * (a + 1) >> 8, and a colour only scales c down), so there
-// only long black runs are skipped and short ones drawn with their neighbours: a few extra pixels cost
-// less than breaking the row up.
+// nothing (c * a >> 8 is no more than c * (a + 1) >> 8, and a colour only scales c down); there a row
+// is drawn whole after its leading black run: walking the runs costs more, in table reads and
+// mispredicted branches, than drawing the few black pixels between and after the coloured ones.
 void BltAdditive(uint32_t* dbits, int dpitch, MemoryImage* src, int x, int y, const Rect& sr,
                  const PixelPainter& painter, const PixelFormat& format) {
-    const bool joinShort = painter.GetRule() != PixelPainter::kAdd && format.mRedBits == 8 && format.mGreenBits == 8 &&
-                           format.mBlueBits == 8;
-    const int shortRun = joinShort ? 64 : 1;
+    const bool wholeRows = painter.GetRule() != PixelPainter::kAdd && format.mRedBits == 8 &&
+                           format.mGreenBits == 8 && format.mBlueBits == 8;
     const uint8_t* rl = src->GetRLAdditiveData(format);
     const uint32_t* native = src->GetNativeAlphaData(format);
     bool palettized = src->IsPalettized();
+    auto black = [&](size_t at) {
+        return ((palettized ? native[src->mColorIndices[at]] : native[at]) & 0xFFFFFF) == 0;
+    };
     SourcePixels pixels(src);
     for (int row = 0; row < sr.mHeight; ++row) {
         const uint32_t* s = pixels.Row(sr.mX, sr.mY + row, sr.mWidth);
         size_t at = size_t(sr.mY + row) * src->mWidth + sr.mX;
         const uint8_t* runs = rl + at;
         uint32_t* d = dbits + size_t(y + row) * dpitch + x;
-        int from = -1, to = 0;  // the coloured runs not yet drawn
         int i = 0;
         while (i < sr.mWidth) {
             int n = std::min<int>(runs[i], sr.mWidth - i);
-            if (joinShort && n < shortRun && from >= 0) {
-                to = i + n;  // drawn with the run before, whatever its colour
-            } else if (((palettized ? native[src->mColorIndices[at + i]] : native[at + i]) & 0xFFFFFF) != 0) {
-                if (from < 0) from = i;
-                to = i + n;
-            } else if (from >= 0) {
-                painter.PutRow(d + from, s + from, to - from);
-                from = -1;
+            if (black(at + i)) {
+                // A run longer than a byte counts goes on where its last counted pixel is not 1.
+                while (i + n < sr.mWidth && runs[i + n - 1] > 1) n += std::min<int>(runs[i + n], sr.mWidth - i - n);
+            } else {
+                if (wholeRows) n = sr.mWidth - i;
+                painter.PutRow(d + i, s + i, n);
             }
             i += n;
         }
-        if (from >= 0) painter.PutRow(d + from, s + from, to - from);
     }
 }
 
