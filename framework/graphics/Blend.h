@@ -71,6 +71,16 @@ inline uint32_t BlendModulated(uint32_t d, uint32_t s, const Color& c) {
     return (na << 24) | (r << 16) | (g << 8) | b;
 }
 
+// BlendModulated over an opaque pixel: the new alpha stays 255 and the weight is the effective alpha
+// itself (x / 255 taken as (x + 1 + (x >> 8)) >> 8, exact for x up to 65535).
+inline uint32_t BlendModulatedOntoOpaque(uint32_t d, uint32_t s, const Color& c) {
+    uint32_t x = uint32_t(c.mAlpha) * (s >> 24), o = (x + 1 + (x >> 8)) >> 8, iw = 256 - o;
+    uint32_t r = ((((s >> 16) & 0xFF) * uint32_t(c.mRed) * o) >> 16) + ((((d >> 16) & 0xFF) * iw) >> 8);
+    uint32_t g = ((((s >> 8) & 0xFF) * uint32_t(c.mGreen) * o) >> 16) + ((((d >> 8) & 0xFF) * iw) >> 8);
+    uint32_t b = (((s & 0xFF) * uint32_t(c.mBlue) * o) >> 16) + (((d & 0xFF) * iw) >> 8);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
 // BlendModulated with the effective alpha o = colour alpha * source alpha / 255 already known
 // (looked up by the caller) and the table for the new alpha and weight.
 inline uint32_t BlendModulatedFast(const OverTable& t, uint32_t d, uint32_t s, const Color& c, uint32_t o) {

@@ -5,6 +5,7 @@
 #include "framework/graphics/AdditiveRows.h"
 #include "framework/graphics/CpuDispatch.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/ModulatedRow.h"
 #include "framework/graphics/OverRow.h"
 
 namespace Vexa {
@@ -34,6 +35,16 @@ PixelPainter::PixelPainter(MemoryImage* dest, const Color& color, int drawMode, 
     mRule = (!dest->mHasTrans && !dest->mHasAlpha) ? kOntoOpaque : kOver;
 }
 
+namespace {
+
+VEXA_ALWAYS_INLINE bool RowOpaque(const uint32_t* d, int n) {
+    uint32_t opaque = 0xFF;
+    for (int i = 0; i < n; ++i) opaque &= d[i] >> 24;
+    return opaque == 0xFF;
+}
+
+} // namespace
+
 VEXA_ALWAYS_INLINE void PixelPainter::PutRowBody(uint32_t* d, const uint32_t* s, int n) const {
     switch (mRule) {
     case kOntoOpaque:
@@ -50,21 +61,9 @@ VEXA_ALWAYS_INLINE void PixelPainter::PutRowBody(uint32_t* d, const uint32_t* s,
         }
         break;
     case kModulated: {
-        // Over a row of opaque pixels the new alpha stays 255 and the weight is the effective alpha
-        // itself (x / 255 below is exact for x up to 65535), so whole rows go several pixels at a time.
-        uint32_t opaque = 0xFF;
-        for (int i = 0; i < n; ++i) opaque &= d[i] >> 24;
-        if (opaque == 0xFF) {
-            const uint32_t ca = uint32_t(mColor.mAlpha), cr = uint32_t(mColor.mRed), cg = uint32_t(mColor.mGreen),
-                           cb = uint32_t(mColor.mBlue);
-            for (int i = 0; i < n; ++i) {
-                uint32_t p = s[i], q = d[i];
-                uint32_t x = ca * (p >> 24), o = (x + 1 + (x >> 8)) >> 8, iw = 256 - o;
-                uint32_t r = ((((p >> 16) & 0xFF) * cr * o) >> 16) + ((((q >> 16) & 0xFF) * iw) >> 8);
-                uint32_t g = ((((p >> 8) & 0xFF) * cg * o) >> 16) + ((((q >> 8) & 0xFF) * iw) >> 8);
-                uint32_t b = (((p & 0xFF) * cb * o) >> 16) + (((q & 0xFF) * iw) >> 8);
-                d[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
-            }
+        // Over a row of opaque pixels the rule is simpler, so whole rows go several pixels at a time.
+        if (RowOpaque(d, n)) {
+            for (int i = 0; i < n; ++i) d[i] = BlendModulatedOntoOpaque(d[i], s[i], mColor);
             break;
         }
         for (int i = 0; i < n; ++i) d[i] = BlendModulatedFast(mOver, d[i], s[i], mColor, EffectiveAlpha(s[i] >> 24));
@@ -92,6 +91,10 @@ void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
 VEXA_TARGET_AVX2 void PixelPainter::PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const {
     switch (mRule) {
     case kOver: OverRowAvx2(d, s, n); break;
+    case kModulated:
+        if (RowOpaque(d, n)) ModulatedOntoOpaqueRowAvx2(d, s, n, mColor);
+        else PutRowBody(d, s, n);
+        break;
     case kAdd: AddRowAvx2(d, s, n); break;
     case kAddAlpha: AddAlphaRowAvx2(d, s, n); break;
     case kAddColored: AddColoredRowAvx2(d, s, n, mAddColor); break;

@@ -10,6 +10,7 @@
 #include "framework/graphics/AdditiveRows.h"
 #include "framework/graphics/Blend.h"
 #include "framework/graphics/CpuDispatch.h"
+#include "framework/graphics/ModulatedRow.h"
 #include "framework/graphics/OverRow.h"
 #include "framework/graphics/PixelPainter.h"
 
@@ -46,32 +47,39 @@ TEST(FastRows, OverGivesTheRuleForEveryAlphaPair) {
 TEST(FastRows, EveryRowRuleMatchesItsPixelRuleAtEveryShortWidth) {
     if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
     std::mt19937 rng(11);
+    // Each row against the per-pixel rule it stands for (the modulated row only over opaque pixels).
+    struct Case {
+        const char* mName;
+        bool mOpaqueBelow;
+        void (*mRow)(uint32_t*, const uint32_t*, int, const Color&);
+        uint32_t (*mPixel)(uint32_t, uint32_t, const Color&);
+    };
+    const Case cases[] = {
+        {"over", false, [](uint32_t* d, const uint32_t* s, int n, const Color&) { OverRowAvx2(d, s, n); },
+         [](uint32_t d, uint32_t s, const Color&) { return s >> 24 ? BlendOver(d, s, s >> 24) : d; }},
+        {"add", false, [](uint32_t* d, const uint32_t* s, int n, const Color&) { AddRowAvx2(d, s, n); },
+         [](uint32_t d, uint32_t s, const Color&) { return AddPixel(d, s, false); }},
+        {"add alpha", false, [](uint32_t* d, const uint32_t* s, int n, const Color&) { AddAlphaRowAvx2(d, s, n); },
+         [](uint32_t d, uint32_t s, const Color&) { return AddPixel(d, s, true); }},
+        {"add coloured", false,
+         [](uint32_t* d, const uint32_t* s, int n, const Color& c) { AddColoredRowAvx2(d, s, n, AddColor(c)); },
+         [](uint32_t d, uint32_t s, const Color& c) { return AddPixelColored(d, s, AddColor(c)); }},
+        {"modulated", true, ModulatedOntoOpaqueRowAvx2,
+         [](uint32_t d, uint32_t s, const Color& c) { return BlendModulated(d, s, c); }},
+    };
     for (int round = 0; round < 300; ++round) {
         int n = round < 18 * 4 ? round / 4 : int(rng() % 100);
         int offset = int(rng() % 8);  // unaligned starts
         std::vector<uint32_t> s = RandomBlendPixels(rng, size_t(n + offset)), d = RandomBlendPixels(rng, size_t(n + offset));
         Color c(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
-        AddColor k(c);
-        struct Case {
-            const char* mName;
-            void (*mRow)(uint32_t*, const uint32_t*, int, const AddColor&);
-            uint32_t (*mPixel)(uint32_t, uint32_t, const AddColor&);
-        };
-        const Case cases[] = {
-            {"over", [](uint32_t* dd, const uint32_t* ss, int nn, const AddColor&) { OverRowAvx2(dd, ss, nn); },
-             [](uint32_t dp, uint32_t sp, const AddColor&) { return sp >> 24 ? BlendOver(dp, sp, sp >> 24) : dp; }},
-            {"add", [](uint32_t* dd, const uint32_t* ss, int nn, const AddColor&) { AddRowAvx2(dd, ss, nn); },
-             [](uint32_t dp, uint32_t sp, const AddColor&) { return AddPixel(dp, sp, false); }},
-            {"add alpha", [](uint32_t* dd, const uint32_t* ss, int nn, const AddColor&) { AddAlphaRowAvx2(dd, ss, nn); },
-             [](uint32_t dp, uint32_t sp, const AddColor&) { return AddPixel(dp, sp, true); }},
-            {"add coloured", AddColoredRowAvx2,
-             [](uint32_t dp, uint32_t sp, const AddColor& kk) { return AddPixelColored(dp, sp, kk); }},
-        };
         for (const Case& one : cases) {
-            std::vector<uint32_t> out = d;
-            one.mRow(out.data() + offset, s.data() + offset, n, k);
+            std::vector<uint32_t> below = d;
+            if (one.mOpaqueBelow)
+                for (uint32_t& p : below) p |= 0xFF000000u;
+            std::vector<uint32_t> out = below;
+            one.mRow(out.data() + offset, s.data() + offset, n, c);
             for (int i = 0; i < n + offset; ++i) {
-                uint32_t want = i < offset ? d[i] : one.mPixel(d[i], s[i], k);
+                uint32_t want = i < offset ? below[i] : one.mPixel(below[i], s[i], c);
                 ASSERT_EQ(out[i], want) << one.mName << " n " << n << " at " << i;
             }
         }
