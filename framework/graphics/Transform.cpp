@@ -20,7 +20,9 @@ Matrix3 Matrix3::Scale(float sx, float sy) {
 
 Matrix3 Matrix3::Rotation(float angle) {
     Matrix3 r;
-    float c = std::cos(angle), s = std::sin(angle);
+    // No turn (every unturned sprite's transform is rebuilt through here): cos 0 = 1, sin ±0 = ±0.
+    const bool none = angle == 0;
+    const float c = none ? 1.0f : std::cos(angle), s = none ? angle : std::sin(angle);
     r.m[0][0] = c;
     r.m[0][1] = s;
     r.m[1][0] = -s;

@@ -52,10 +52,12 @@ struct Edge {
         }
     }
 
+    // Only a first guess, which the exact tests then settle: truncation is close enough (it differs
+    // from the floor only between low and 0, where it lands one pixel off).
     static int Guess(double at, int low, int high) {
         if (!(at > low)) return low;  // also for NaN
         if (at >= high) return high;
-        return FloorToInt(at);
+        return int(at);
     }
 };
 
