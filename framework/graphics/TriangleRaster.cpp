@@ -151,14 +151,39 @@ VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t
     return anyNear != 0;
 }
 
+// The texels worth painting of a run of n (storage padded to a multiple of 8): from the first to the
+// last one whose alpha is not 0, as [first, end); first == end when there is none. Found eight texels
+// at a time without branching on each texel.
+VEXA_TARGET_AVX2 void VisibleRunAvx2(const uint32_t* texels, int n, int& first, int& end) {
+    uint64_t seen[kRasterChunk / 64] = {};  // bit k: texel k has some alpha
+    const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
+    for (int k = 0; k < n; k += 8) {
+        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k)), alpha);
+        const int clear = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, zero)));
+        const int valid = n - k >= 8 ? 0xFF : (1 << (n - k)) - 1;
+        seen[k / 64] |= uint64_t(~clear & valid) << (k % 64);
+    }
+    first = end = 0;
+    for (int w = 0; w < kRasterChunk / 64; ++w)
+        if (seen[w]) {
+            first = w * 64 + __builtin_ctzll(seen[w]);
+            break;
+        }
+    for (int w = kRasterChunk / 64 - 1; w >= 0; --w)
+        if (seen[w]) {
+            end = w * 64 + 64 - __builtin_clzll(seen[w]);
+            break;
+        }
+}
+
 #endif
 
 // The texels of pixels start..start+n-1 (at most kRasterChunk) of row py. Built for AVX2 as well where the
 // processor has it: the build is ISO C++, which keeps multiplies and adds apart (no fused
 // multiply-add), so the values are the same either way.
 template <bool kVector>
-VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
-                                      const TexSampler& sampler, uint32_t* texels) {
+VEXA_ALWAYS_INLINE TexelRun SampleRunBody(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
+                                          const TexSampler& sampler, bool trim, uint32_t* texels) {
     alignas(32) int32_t qx[kRasterPadded], qy[kRasterPadded];
     const int tw = sampler.Width(), th = sampler.Height();
     if (!steps.mUsable) {
@@ -192,24 +217,33 @@ VEXA_ALWAYS_INLINE void SampleRunBody(const Mapping& m, const PlaceSteps& steps,
                     qy[k] = sampler.Place(v, th);
                 }
     }
-    if (kVector) sampler.FetchPadded(qx, qy, n, texels);
-    else sampler.Fetch(qx, qy, n, texels);
+    TexelRun run{0, n};
+#if VEXA_AVX2_DISPATCH
+    if (kVector) {
+        sampler.FetchPadded(qx, qy, n, texels);
+        if (trim) VisibleRunAvx2(texels, n, run.mFirst, run.mEnd);
+        return run;
+    }
+#endif
+    (void)trim;  // the plain code paints whole runs
+    sampler.Fetch(qx, qy, n, texels);
+    return run;
 }
 
-VEXA_TARGET_AVX2 void SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
-                                    const TexSampler& sampler, uint32_t* texels) {
-    SampleRunBody<true>(m, steps, start, py, n, sampler, texels);
+VEXA_TARGET_AVX2 TexelRun SampleRunAvx2(const Mapping& m, const PlaceSteps& steps, int start, int py, int n,
+                                        const TexSampler& sampler, bool trim, uint32_t* texels) {
+    return SampleRunBody<true>(m, steps, start, py, n, sampler, trim, texels);
 }
-void SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
-                    uint32_t* texels) {
-    SampleRunBody<false>(m, steps, start, py, n, sampler, texels);
+TexelRun SampleRunPlain(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
+                        bool trim, uint32_t* texels) {
+    return SampleRunBody<false>(m, steps, start, py, n, sampler, trim, texels);
 }
 } // namespace
 
-void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
-               uint32_t* texels) {
-    if (CpuHasAvx2()) SampleRunAvx2(m, steps, start, py, n, sampler, texels);
-    else SampleRunPlain(m, steps, start, py, n, sampler, texels);
+TexelRun SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
+                   bool trim, uint32_t* texels) {
+    if (CpuHasAvx2()) return SampleRunAvx2(m, steps, start, py, n, sampler, trim, texels);
+    return SampleRunPlain(m, steps, start, py, n, sampler, trim, texels);
 }
 
 
@@ -255,6 +289,9 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
     Triangle t;
     if (!t.Setup(area, vin, tx, ty, sampler)) return;
     const Mapping mapping = t.Map();
+    // Texels of alpha 0 leave the destination as it was under every rule but plain additive drawing
+    // (which adds the colour whatever the alpha): the transparent ends of a run need no painting.
+    const bool trim = painter.GetRule() != PixelPainter::kAdd;
     alignas(32) uint32_t texels[kRasterPadded];
     for (int py = t.mMinY; py <= t.mMaxY; ++py) {
         int lo, hi;
@@ -263,8 +300,9 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         uint32_t* row = bits + size_t(py) * pitch;
         for (int start = lo; start <= hi; start += kRasterChunk) {
             int n = std::min(kRasterChunk, hi - start + 1);
-            SampleRun(mapping, t.mSteps, start, py, n, sampler, texels);
-            painter.PutRow(row + start, texels, n);
+            const TexelRun run = SampleRun(mapping, t.mSteps, start, py, n, sampler, trim, texels);
+            if (run.mFirst < run.mEnd)
+                painter.PutRow(row + start + run.mFirst, texels + run.mFirst, run.mEnd - run.mFirst);
         }
     }
 }

@@ -134,11 +134,17 @@ struct Triangle {
     }
 };
 
+// The part [mFirst, mEnd) of a run of texels that needs painting.
+struct TexelRun {
+    int mFirst, mEnd;
+};
+
 // The texels of pixels start..start+n-1 (n at most kRasterChunk) of row py of a triangle. `texels` has
-// room for kRasterPadded: the vector code works in whole groups of eight and may fill a few more.
+// room for kRasterPadded: the vector code works in whole groups of eight and may fill a few more. With
+// `trim` the returned part may leave out texels of alpha 0 at either end, otherwise it is the whole run.
 constexpr int kRasterPadded = kRasterChunk + 8;
-void SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
-               uint32_t* texels);
+TexelRun SampleRun(const Mapping& m, const PlaceSteps& steps, int start, int py, int n, const TexSampler& sampler,
+                   bool trim, uint32_t* texels);
 
 // Fills one triangle into the rows of `bits` (pitch in pixels) within `area`.
 void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex (&vin)[3], float tx, float ty,

@@ -327,3 +327,24 @@ TEST(TriangleRaster, SteppedTexelsMatchThePerPixelRule) {
         ExpectMatrixSameAsReference(tex.get(), m, x, y, srcRect, clip, style, "round " + std::to_string(round), 300, 40);
     }
 }
+
+// A source marked as having no alpha adds its colours whatever its alpha bytes say, so its texels of
+// alpha 0 must be painted like any other: the same picture with every alpha 255 draws the same.
+TEST(TriangleRaster, AdditiveDrawingOfASourceWithoutAlphaAddsTransparentTexels) {
+    std::vector<uint32_t> px(size_t(9) * 7), opaque(px.size());
+    for (size_t i = 0; i < px.size(); ++i) {
+        px[i] = (i % 3 == 0 ? 0u : 0x80000000u) | uint32_t(i * 2654435761u >> 8 & 0x3F3F3F);
+        opaque[i] = px[i] | 0xFF000000u;
+    }
+    auto marked = MakeImage(9, 7, px), plain = MakeImage(9, 7, opaque);
+    marked->SetImageMode(false, false);
+    plain->SetImageMode(false, false);
+    const Matrix3 m = Matrix3::Rotation(0.4f) * Matrix3::Scale(5, 4);
+    WithEachCodePath([&](const char* path) {
+        auto a = Canvas(60, 50, false), b = Canvas(60, 50, false);
+        a->BltMatrix(marked.get(), 30, 25, m, Rect(0, 0, 60, 50), Color::White(), DRAWMODE_ADDITIVE, Rect(0, 0, 9, 7), false);
+        b->BltMatrix(plain.get(), 30, 25, m, Rect(0, 0, 60, 50), Color::White(), DRAWMODE_ADDITIVE, Rect(0, 0, 9, 7), false);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) ASSERT_EQ(PixelAt(*a, x, y), PixelAt(*b, x, y)) << path << " at " << x << "," << y;
+    });
+}
