@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "framework/graphics/AxisFilter.h"
 #include "framework/graphics/Blend.h"
 #include "framework/graphics/CpuDispatch.h"

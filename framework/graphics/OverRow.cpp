@@ -56,7 +56,7 @@ VEXA_TARGET_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
         __m256i* out = reinterpret_cast<__m256i*>(d + i);
         if (_mm256_testc_si256(sv, alpha)) {
             // All eight opaque: the new alpha is 255 and the weight 255 whatever lies below.
-            _mm256_storeu_si256(out, Mix(sv, dv, _mm256_set1_epi16(255 << 8), alpha));
+            _mm256_storeu_si256(out, Mix(sv, dv, _mm256_set1_epi32(int(0xFF00FF00u)), alpha));
             continue;
         }
         __m256i sa = _mm256_srli_epi32(sv, 24);
