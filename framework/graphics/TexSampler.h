@@ -91,6 +91,23 @@ public:
         }
     }
 
+    // A texel column moved into the columns that may be read, as every nearest fetch moves it.
+    int ClampColumn(int32_t qx) const { return std::clamp(qx, mLx, mHx); }
+
+    // Nearest samples along texel row qy at texel columns qx[0..n-1] already within the readable
+    // columns (ClampColumn).
+    VEXA_ALWAYS_INLINE void FetchRowWithin(int32_t qy, const int32_t* qx, int n, uint32_t* out) const {
+        const size_t at = size_t(std::clamp(qy, mLy, mHy)) * size_t(mWidth);
+        if (const uint32_t* bits = mPixels.Bits()) {
+            const uint32_t* row = bits + at;
+            for (int i = 0; i < n; ++i) out[i] = row[qx[i]];
+        } else {
+            const uint32_t* table = mPixels.Table();
+            const uint8_t* row = mPixels.Indices() + at;
+            for (int i = 0; i < n; ++i) out[i] = table[row[qx[i]]];
+        }
+    }
+
 private:
     // Everything the loop reads is copied to locals first: the texel stores could otherwise alias the
     // integer members and force them to be reloaded for every pixel.

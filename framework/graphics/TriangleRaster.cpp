@@ -377,6 +377,55 @@ struct PlaceTables {
             else sampler.FetchRow(qy, &qx, 1, out + (px - lo));
         }
     }
+
+    // The nearest texel of column px on row py (the triangle's current row), a row whose place is
+    // certain.
+    void SampleColumn(const Triangle& t, int py, int px, const TexSampler& sampler, uint32_t* out) const {
+        const int32_t qy = mRow[py - t.mMinY];
+        const int k = px - t.mMinX;
+        const int32_t qx = mColumnNear[k] ? sampler.Place(t.Map().AtU(px), sampler.Width()) : mColumn[k];
+        sampler.FetchRow(qy, &qx, 1, out);
+    }
+};
+
+// The places both triangles of an upright quad share, for nearest sampling: a column (or row) whose
+// place each triangle's table gives as certain, the same in both, is that place for whichever
+// triangle covers the pixel, so the run of a row where the spans meet is read in one pass. Columns
+// kept apart go through the covering triangle's own table.
+struct SharedPlaces {
+    int32_t mColumn[kMaxTable];  // within the readable columns
+    int mOwnColumns[kMaxTable];
+    int mOwnCount = 0;
+    bool mUsable = false;
+
+    void Build(const Triangle (&t)[2], const PlaceTables (&tables)[2], const TexSampler& sampler) {
+        mUsable = !sampler.Bilinear() && t[0].mMinX == t[1].mMinX && t[0].mMaxX == t[1].mMaxX &&
+                  t[0].mMinY == t[1].mMinY && t[0].mMaxY == t[1].mMaxY;
+        if (!mUsable) return;
+        for (int k = 0; k <= t[0].mMaxX - t[0].mMinX; ++k) {
+            if (tables[0].mColumnNear[k] || tables[1].mColumnNear[k] || tables[0].mColumn[k] != tables[1].mColumn[k])
+                mOwnColumns[mOwnCount++] = t[0].mMinX + k;
+            mColumn[k] = sampler.ClampColumn(tables[0].mColumn[k]);
+        }
+    }
+
+    // Whether row py is read in one pass: both triangles certain of the same place.
+    bool SharesRow(const Triangle (&t)[2], const PlaceTables (&tables)[2], int py) const {
+        const int r = py - t[0].mMinY;
+        return mUsable && !tables[0].mRowNear[r] && !tables[1].mRowNear[r] && tables[0].mRow[r] == tables[1].mRow[r];
+    }
+
+    // The texels of pixels start..end of row py, [lo[i], hi[i]] covered by triangle i.
+    void Sample(const Triangle (&t)[2], const PlaceTables (&tables)[2], int py, int start, int end, const int (&lo)[2],
+                const int (&hi)[2], const TexSampler& sampler, uint32_t* out) const {
+        sampler.FetchRowWithin(tables[0].mRow[py - t[0].mMinY], mColumn + (start - t[0].mMinX), end - start + 1, out);
+        for (int k = 0; k < mOwnCount; ++k) {
+            const int px = mOwnColumns[k];
+            if (px < start || px > end) continue;
+            const int i = px >= lo[0] && px <= hi[0] ? 0 : 1;
+            tables[i].SampleColumn(t[i], py, px, sampler, out + (px - start));
+        }
+    }
 };
 
 // The runs of an upright triangle, as Triangle::Span gives them. Its upright and level edges are
@@ -428,6 +477,8 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
     PlaceTables tables[2];
     tables[0].Build(t[0]);
     tables[1].Build(t[1]);
+    SharedPlaces shared;
+    shared.Build(t, tables, sampler);
     alignas(32) uint32_t texels[2 * kMaxTable];
     for (int py = std::min(t[0].mMinY, t[1].mMinY); py <= std::max(t[0].mMaxY, t[1].mMaxY); ++py) {
         int lo[2], hi[2];
@@ -440,16 +491,21 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
             }
         }
         uint32_t* row = bits + size_t(py) * pitch;
-        const bool both = lo[0] <= hi[0] && lo[1] <= hi[1];
-        if (both && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0])) {
-            // The spans meet along the diagonal: one run.
-            const int start = std::min(lo[0], lo[1]), end = std::max(hi[0], hi[1]);
-            for (int i = 0; i < 2; ++i) tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels + (lo[i] - start));
+        const bool has0 = lo[0] <= hi[0], has1 = lo[1] <= hi[1];
+        if (has0 != has1 || (has0 && (hi[0] + 1 == lo[1] || hi[1] + 1 == lo[0]))) {
+            // One span, or spans that meet along the diagonal: one run.
+            const int start = !has1 ? lo[0] : !has0 ? lo[1] : std::min(lo[0], lo[1]);
+            const int end = !has1 ? hi[0] : !has0 ? hi[1] : std::max(hi[0], hi[1]);
+            if (shared.SharesRow(t, tables, py))
+                shared.Sample(t, tables, py, start, end, lo, hi, sampler, texels);
+            else
+                for (int i = 0; i < 2; ++i)
+                    if (lo[i] <= hi[i]) tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels + (lo[i] - start));
             painter.PutRow(row + start, texels, end - start + 1);
             continue;
         }
-        // One span, or spans that overlap or leave a gap where rounding put the diagonal: each as drawn
-        // by its own triangle, in order.
+        // Spans that overlap or leave a gap where rounding put the diagonal: each as drawn by its own
+        // triangle, in order.
         for (int i = 0; i < 2; ++i) {
             if (lo[i] > hi[i]) continue;
             tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels);

@@ -205,6 +205,21 @@ void ExpectMatrixSameAsReference(MemoryImage* tex, const Matrix3& m, float x, fl
     });
 }
 
+// Random pixels, about one in `clearOneIn` of them wholly clear where that is not 0, of at most
+// `colours` colours where that is not 0, palettized where asked (and the colours allow).
+std::unique_ptr<MemoryImage> RandomPicture(std::mt19937& random, int w, int h, bool palettize, unsigned clearOneIn = 0,
+                                           unsigned colours = 0) {
+    std::vector<uint32_t> palette(colours);
+    for (uint32_t& p : palette) p = uint32_t(random());
+    std::vector<uint32_t> px(size_t(w) * h);
+    for (uint32_t& p : px)
+        p = clearOneIn != 0 && random() % clearOneIn == 0 ? 0 : colours ? palette[random() % colours] : uint32_t(random());
+    auto tex = MakeImage(w, h, px);
+    tex->SetImageMode(true, true);
+    if (palettize && !tex->Palettize()) tex->SetImageMode(true, true);
+    return tex;
+}
+
 } // namespace
 
 TEST(TriangleRaster, MatchesThePerPixelReference) {
@@ -307,11 +322,7 @@ TEST(TriangleRaster, SteppedTexelsMatchThePerPixelRule) {
     const float niceScales[] = {0.5f, 1, 2, 3, 0.25f, 1.5f, 4};
     for (int round = 0; round < 48; ++round) {
         const int tw = 1 + pick(37), th = 1 + pick(23);
-        std::vector<uint32_t> px(size_t(tw) * th);
-        for (uint32_t& p : px) p = uint32_t(random());
-        auto tex = MakeImage(tw, th, px);
-        tex->SetImageMode(true, true);
-        if (round % 8 == 7 && !tex->Palettize()) tex->SetImageMode(true, true);
+        auto tex = RandomPicture(random, tw, th, round % 8 == 7);
         const bool nice = round % 2 == 0;
         const float sx = nice ? niceScales[pick(7)] : 0.2f + float(pick(1000)) / 80;
         const float sy = nice ? niceScales[pick(7)] : 0.2f + float(pick(1000)) / 80;
@@ -325,6 +336,28 @@ TEST(TriangleRaster, SteppedTexelsMatchThePerPixelRule) {
         style.mBilinear = pick(2) == 1;
         const Matrix3 m = Matrix3::Rotation(angle) * Matrix3::Scale(sx * (pick(4) == 0 ? -1.0f : 1.0f), sy);
         ExpectMatrixSameAsReference(tex.get(), m, x, y, srcRect, clip, style, "round " + std::to_string(round), 300, 40);
+    }
+}
+
+// Small upright pictures (heart trails: a sprite shrunk to a few pixels) read each row of both
+// triangles in one pass from the places both agree on: random sizes, shrinking and nice scales at
+// whole, half and quarter positions (centres on texel boundaries), palettized or not, clipped or
+// not, under every style.
+TEST(TriangleRaster, SmallUprightPicturesMatchThePerPixelRule) {
+    std::mt19937 random(777);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const float niceScales[] = {0.25f, 0.5f, 0.375f, 0.3125f, 0.75f, 1, 2};
+    for (int round = 0; round < 120; ++round) {
+        const int tw = 2 + pick(40), th = 2 + pick(40);
+        auto tex = RandomPicture(random, tw, th, round % 2 == 0, 4, round % 2 == 0 ? 100 : 0);
+        ASSERT_EQ(tex->IsPalettized(), round % 2 == 0);
+        const float scale = round % 3 == 0 ? 0.2f + float(pick(400)) / 1000 : niceScales[pick(7)];
+        const float x = float(pick(160)) / 4, y = float(pick(120)) / 4;
+        const Rect clip = round % 4 == 3 ? Rect(pick(20), pick(15), 5 + pick(20), 5 + pick(15)) : Rect(0, 0, 40, 30);
+        Style style = kStyles[pick(6)];
+        style.mColor = round % 3 == 1 ? Color::White() : Color(pick(256), pick(256), pick(256), pick(256));
+        const Matrix3 m = Matrix3::Scale(scale * (pick(4) == 0 ? -1.0f : 1.0f), scale * (pick(4) == 0 ? -1.0f : 1.0f));
+        ExpectMatrixSameAsReference(tex.get(), m, x, y, Rect(0, 0, tw, th), clip, style, "round " + std::to_string(round));
     }
 }
 
