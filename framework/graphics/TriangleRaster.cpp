@@ -282,6 +282,17 @@ bool Triangle::Setup(const Rect& area, const TriVertex (&vin)[3], float tx, floa
     return true;
 }
 
+// Texels of alpha 0 leave the destination as it was under every rule but plain additive drawing, and
+// a texel of 0 does under every rule: a run of n texels at pixel x is widened on the right with such
+// texels to whole groups of eight where the area has room (`texels` has room for eight more), so the
+// painter's vector rows need no pixel-by-pixel tail.
+VEXA_ALWAYS_INLINE int WidenToGroups(const Rect& area, int x, uint32_t* texels, int n) {
+    const int extra = -n & 7;
+    if (extra == 0 || x + n + extra > area.mX + area.mWidth) return n;
+    std::fill(texels + n, texels + n + extra, 0u);
+    return n + extra;
+}
+
 // Each row is drawn as the run of pixels inside all three edges, in chunks: the chunk's texels, then
 // one painter call.
 void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex (&vin)[3], float tx, float ty,
@@ -301,8 +312,9 @@ void RasterTriangle(uint32_t* bits, int pitch, const Rect& area, const TriVertex
         for (int start = lo; start <= hi; start += kRasterChunk) {
             int n = std::min(kRasterChunk, hi - start + 1);
             const TexelRun run = SampleRun(mapping, t.mSteps, start, py, n, sampler, trim, texels);
-            if (run.mFirst < run.mEnd)
-                painter.PutRow(row + start + run.mFirst, texels + run.mFirst, run.mEnd - run.mFirst);
+            if (run.mFirst >= run.mEnd) continue;
+            const int x = start + run.mFirst, count = run.mEnd - run.mFirst;
+            painter.PutRow(row + x, texels + run.mFirst, trim ? WidenToGroups(area, x, texels + run.mFirst, count) : count);
         }
     }
 }
@@ -479,7 +491,11 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
     tables[1].Build(t[1]);
     SharedPlaces shared;
     shared.Build(t, tables, sampler);
+    const bool widen = painter.GetRule() != PixelPainter::kAdd;
     alignas(32) uint32_t texels[2 * kMaxTable];
+    auto paint = [&](uint32_t* row, int x, int n) {
+        painter.PutRow(row + x, texels, widen ? WidenToGroups(area, x, texels, n) : n);
+    };
     for (int py = std::min(t[0].mMinY, t[1].mMinY); py <= std::max(t[0].mMaxY, t[1].mMaxY); ++py) {
         int lo[2], hi[2];
         for (int i = 0; i < 2; ++i) {
@@ -501,7 +517,7 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
             else
                 for (int i = 0; i < 2; ++i)
                     if (lo[i] <= hi[i]) tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels + (lo[i] - start));
-            painter.PutRow(row + start, texels, end - start + 1);
+            paint(row, start, end - start + 1);
             continue;
         }
         // Spans that overlap or leave a gap where rounding put the diagonal: each as drawn by its own
@@ -509,7 +525,7 @@ bool RasterUprightQuad(uint32_t* bits, int pitch, const Rect& area, const Textur
         for (int i = 0; i < 2; ++i) {
             if (lo[i] > hi[i]) continue;
             tables[i].Sample(t[i], py, lo[i], hi[i], sampler, texels);
-            painter.PutRow(row + lo[i], texels, hi[i] - lo[i] + 1);
+            paint(row, lo[i], hi[i] - lo[i] + 1);
         }
     }
     return true;
