@@ -361,6 +361,7 @@ struct PlaceTables {
     // The texels of span [lo, hi] of row py (the triangle's current row) into out[0..].
     void Sample(Triangle& t, int py, int lo, int hi, const TexSampler& sampler, uint32_t* out) const {
         const int n = hi - lo + 1;
+        t.SetRows(py);
         const Mapping m = t.Map();
         auto exact = [&](int px, uint32_t* texel) {
             double u, v;
@@ -392,10 +393,14 @@ struct PlaceTables {
 
     // The nearest texel of column px on row py (the triangle's current row), a row whose place is
     // certain.
-    void SampleColumn(const Triangle& t, int py, int px, const TexSampler& sampler, uint32_t* out) const {
+    void SampleColumn(Triangle& t, int py, int px, const TexSampler& sampler, uint32_t* out) const {
         const int32_t qy = mRow[py - t.mMinY];
         const int k = px - t.mMinX;
-        const int32_t qx = mColumnNear[k] ? sampler.Place(t.Map().AtU(px), sampler.Width()) : mColumn[k];
+        int32_t qx = mColumn[k];
+        if (mColumnNear[k]) {
+            t.SetRows(py);
+            qx = sampler.Place(t.Map().AtU(px), sampler.Width());
+        }
         sampler.FetchRow(qy, &qx, 1, out);
     }
 };
@@ -428,7 +433,7 @@ struct SharedPlaces {
     }
 
     // The texels of pixels start..end of row py, [lo[i], hi[i]] covered by triangle i.
-    void Sample(const Triangle (&t)[2], const PlaceTables (&tables)[2], int py, int start, int end, const int (&lo)[2],
+    void Sample(Triangle (&t)[2], const PlaceTables (&tables)[2], int py, int start, int end, const int (&lo)[2],
                 const int (&hi)[2], const TexSampler& sampler, uint32_t* out) const {
         sampler.FetchRowWithin(tables[0].mRow[py - t[0].mMinY], mColumn + (start - t[0].mMinX), end - start + 1, out);
         for (int k = 0; k < mOwnCount; ++k) {
@@ -447,6 +452,7 @@ struct SharedPlaces {
 struct UprightSpans {
     int mLo = 0, mHi = -1;  // columns inside every upright edge
     int mSlanted = -1;      // the one edge neither upright nor level
+    int mLevel = -1;        // a level edge that may drop a row, if any
 
     bool Init(Triangle& t) {
         mLo = t.mMinX;
@@ -459,20 +465,32 @@ struct UprightSpans {
             } else if (e.mDx == 0) {
                 e.SetRow(t.mMinY);
                 if (mLo <= mHi) e.Clip(mLo, mHi);
+            } else if (mLevel >= 0) {
+                return false;
+            } else {
+                // A level edge's value follows the row alone and is monotonic down the box: inside at
+                // its first and last rows, it is inside at every row between.
+                e.SetRow(t.mMinY);
+                const bool first = e.Inside(mLo);
+                e.SetRow(t.mMaxY);
+                if (!first || !e.Inside(mLo)) mLevel = i;
             }
         }
         return mSlanted >= 0;
     }
 
+    // Sets the rows of the edges it tests only: the per-pixel computation sets all of them first.
     void Span(Triangle& t, int py, int& lo, int& hi) const {
         lo = mLo;
         hi = mHi;
-        for (int i = 0; i < 3; ++i) {
-            Edge& e = t.mEdges[i];
-            e.SetRow(py);  // every edge's row is set: the per-pixel computation reads them
-            if (e.mDy == 0 && lo <= hi && !e.Inside(lo)) hi = lo - 1;
+        if (mLevel >= 0 && lo <= hi) {
+            Edge& e = t.mEdges[mLevel];
+            e.SetRow(py);
+            if (!e.Inside(lo)) hi = lo - 1;
         }
-        if (lo <= hi) t.mEdges[mSlanted].Clip(lo, hi);
+        Edge& slanted = t.mEdges[mSlanted];
+        slanted.SetRow(py);
+        if (lo <= hi) slanted.Clip(lo, hi);
     }
 };
 

@@ -113,7 +113,7 @@ struct PlaceSteps {
 
 // One triangle made ready for drawing: vertices in a consistent winding, its edges, the box of
 // pixels it may cover within the area, and its texel steps. Mapping() refers to the edges, whose
-// current row Span() sets.
+// current row Span() or SetRows() sets.
 struct Triangle {
     Edge mEdges[3];
     double mU[3], mV[3], mA2;
@@ -123,6 +123,9 @@ struct Triangle {
     // False when the triangle covers no pixel of the area (or reaches beyond the drawable range).
     bool Setup(const Rect& area, const TriVertex (&vin)[3], float tx, float ty, const TexSampler& sampler);
     Mapping Map() const { return Mapping{mEdges[0], mEdges[1], mEdges[2], mU, mV, mA2}; }
+    void SetRows(int py) {
+        for (auto& e : mEdges) e.SetRow(py);
+    }
     // The pixels of row py inside all three edges: [lo, hi], empty when lo > hi.
     void Span(int py, int& lo, int& hi) {
         lo = mMinX;
