@@ -151,27 +151,29 @@ VEXA_TARGET_AVX2 bool StepPlacesAvx2(int64_t ax, int64_t ay, int64_t sx, int64_t
     return anyNear != 0;
 }
 
+// Bit i: texel k + i (below n) has some alpha.
+VEXA_TARGET_AVX2 VEXA_ALWAYS_INLINE int VisibleBits(const uint32_t* texels, int k, int n) {
+    const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k)),
+                                       _mm256_set1_epi32(int32_t(0xFF000000u)));
+    const int clear = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())));
+    const int valid = n - k >= 8 ? 0xFF : (1 << (n - k)) - 1;
+    return ~clear & valid;
+}
+
 // The texels worth painting of a run of n (storage padded to a multiple of 8): from the first to the
 // last one whose alpha is not 0, as [first, end); first == end when there is none. Found eight texels
-// at a time without branching on each texel.
+// at a time from either end, stopping at the first group with a visible texel.
 VEXA_TARGET_AVX2 void VisibleRunAvx2(const uint32_t* texels, int n, int& first, int& end) {
-    uint64_t seen[kRasterChunk / 64] = {};  // bit k: texel k has some alpha
-    const __m256i alpha = _mm256_set1_epi32(int32_t(0xFF000000u)), zero = _mm256_setzero_si256();
-    for (int k = 0; k < n; k += 8) {
-        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + k)), alpha);
-        const int clear = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, zero)));
-        const int valid = n - k >= 8 ? 0xFF : (1 << (n - k)) - 1;
-        seen[k / 64] |= uint64_t(~clear & valid) << (k % 64);
-    }
     first = end = 0;
-    for (int w = 0; w < kRasterChunk / 64; ++w)
-        if (seen[w]) {
-            first = w * 64 + __builtin_ctzll(seen[w]);
+    int k = 0;
+    for (; k < n; k += 8)
+        if (const int bits = VisibleBits(texels, k, n)) {
+            first = k + __builtin_ctz(unsigned(bits));
             break;
         }
-    for (int w = kRasterChunk / 64 - 1; w >= 0; --w)
-        if (seen[w]) {
-            end = w * 64 + 64 - __builtin_clzll(seen[w]);
+    for (int j = (n - 1) & ~7; j >= k; j -= 8)
+        if (const int bits = VisibleBits(texels, j, n)) {
+            end = j + 32 - __builtin_clz(unsigned(bits));
             break;
         }
 }
