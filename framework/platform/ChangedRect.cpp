@@ -21,11 +21,14 @@ PixelSpan ChangedRect(const uint32_t* a, int pitchA, const uint32_t* b, int pitc
     int left = width, right = -1;
     for (int y = top; y <= bottom; ++y) {
         const uint32_t *p = rowA(y), *q = rowB(y);
+        // Eight pixels at a time first: the fixed-size comparisons become a few vector instructions.
         int l = 0;
+        while (l + 8 <= left && std::memcmp(p + l, q + l, 32) == 0) l += 8;
         while (l < left && p[l] == q[l]) ++l;
         if (l == width) continue;  // an unchanged row between changed ones
         left = std::min(left, l);
         int rt = width - 1;
+        while (rt - 8 > right && std::memcmp(p + rt - 7, q + rt - 7, 32) == 0) rt -= 8;
         while (rt > right && p[rt] == q[rt]) --rt;
         right = std::max(right, rt);
     }
