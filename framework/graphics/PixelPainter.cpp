@@ -8,6 +8,10 @@
 #include "framework/graphics/ModulatedRow.h"
 #include "framework/graphics/OverRow.h"
 
+#if VEXA_AVX2_DISPATCH
+#include <immintrin.h>
+#endif
+
 namespace Vexa {
 
 Color ClampColor(const Color& c) {
@@ -42,6 +46,21 @@ VEXA_ALWAYS_INLINE bool RowOpaque(const uint32_t* d, int n) {
     for (int i = 0; i < n; ++i) opaque &= d[i] >> 24;
     return opaque == 0xFF;
 }
+
+#if VEXA_AVX2_DISPATCH
+// The same question eight pixels at a time: asked before every modulated row, it cost nearly as much
+// as the blending of the row itself when asked one pixel at a time.
+VEXA_TARGET_AVX2 bool RowOpaqueAvx2(const uint32_t* d, int n) {
+    __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) all = _mm256_and_si256(all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
+    const __m256i alpha = _mm256_srli_epi32(all, 24);
+    const bool vectorOpaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(0xFF))) == -1;
+    return vectorOpaque && RowOpaque(d + i, n - i);
+}
+#else
+bool RowOpaqueAvx2(const uint32_t* d, int n) { return RowOpaque(d, n); }
+#endif
 
 } // namespace
 
@@ -92,7 +111,7 @@ VEXA_TARGET_AVX2 void PixelPainter::PutRowAvx2(uint32_t* d, const uint32_t* s, i
     switch (mRule) {
     case kOver: OverRowAvx2(d, s, n); break;
     case kModulated:
-        if (RowOpaque(d, n)) ModulatedOntoOpaqueRowAvx2(d, s, n, mColor);
+        if (RowOpaqueAvx2(d, n)) ModulatedOntoOpaqueRowAvx2(d, s, n, mColor);
         else PutRowBody(d, s, n);
         break;
     case kAdd: AddRowAvx2(d, s, n); break;

@@ -137,3 +137,25 @@ TEST(FastRows, AdditiveSkipsBlackPremultipliedPixelsOfASourceForcedOpaque) {
         }
     });
 }
+
+TEST(FastRows, ModulatedRowsTakeTheOpaqueShortcutOnlyWhenEveryPixelIsOpaque) {
+    // One translucent destination pixel anywhere in the row, in a vector group or in the tail, must
+    // send the whole row through the general rule.
+    WithEachCodePath([](const char* path) {
+        std::mt19937 rng(11);
+        const Color c(200, 90, 250, 180);
+        for (int n = 1; n <= 20; ++n)
+            for (int k = -1; k < n; ++k) {
+                std::vector<uint32_t> s = RandomBlendPixels(rng, size_t(n));
+                std::vector<uint32_t> d(static_cast<size_t>(n));
+                for (uint32_t& p : d) p = rng() | 0xFF000000u;
+                if (k >= 0) d[size_t(k)] = (d[size_t(k)] & 0xFFFFFF) | 0x40000000u;
+                auto dst = MakeImage(n, 1, d);
+                PixelPainter painter(dst.get(), c, DRAWMODE_NORMAL, true);
+                std::vector<uint32_t> want = d;
+                for (int i = 0; i < n; ++i) painter.Put(&want[size_t(i)], s[size_t(i)]);
+                painter.PutRow(d.data(), s.data(), n);
+                ASSERT_EQ(d, want) << path << " width " << n << " translucent at " << k;
+            }
+    });
+}
