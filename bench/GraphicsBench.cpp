@@ -62,13 +62,25 @@ struct Spots {
     }
 };
 
+// Drawing over a translucent screen makes it more opaque, and a sprite over opaque pixels is cheaper:
+// so that every draw meets the translucent screen it was meant to, the area under the next sprite is
+// put back, untimed, before the draw.
+void RestoreUnderSprite(benchmark::State& state, uint32_t* screen, const std::vector<uint32_t>& backdrop, int x, int y) {
+    state.PauseTiming();
+    for (int row = y; row < y + kSprite; ++row)
+        std::memcpy(screen + size_t(row) * kScreenW + x, backdrop.data() + size_t(row) * kScreenW + x, kSprite * 4);
+    state.ResumeTiming();
+}
+
 void Ours_SpriteOntoOpaque(benchmark::State& state, Color color, int mode, bool destAlpha) {
     auto sprite = MakeImage(kSprite, kSprite, SoftSprite(), true, true);
-    auto screen = MakeImage(kScreenW, kScreenH, Backdrop(destAlpha ? 0x80 : 0xFF), false, destAlpha);
+    const std::vector<uint32_t> backdrop = Backdrop(destAlpha ? 0x80 : 0xFF);
+    auto screen = MakeImage(kScreenW, kScreenH, backdrop, false, destAlpha);
     Spots spots;
     for (auto _ : state) {
         int x, y;
         spots.Next(x, y);
+        if (destAlpha) RestoreUnderSprite(state, screen->GetBits(), backdrop, x, y);
         screen->Blt(sprite.get(), x, y, Rect(0, 0, kSprite, kSprite), color, mode);
         benchmark::DoNotOptimize(screen->mBits.get());
     }
@@ -194,12 +206,13 @@ pixman_image_t* SolidMask(uint16_t r, uint16_t g, uint16_t b, uint16_t a, bool c
 
 void Pixman_Sprite(benchmark::State& state, pixman_op_t op, pixman_image_t* mask, bool destAlpha) {
     PixmanImage sprite(PIXMAN_a8r8g8b8, kSprite, kSprite, Premultiplied(SoftSprite()));
-    PixmanImage screen(destAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, kScreenW, kScreenH,
-                       Premultiplied(Backdrop(destAlpha ? 0x80 : 0xFF)));
+    const std::vector<uint32_t> backdrop = Premultiplied(Backdrop(destAlpha ? 0x80 : 0xFF));
+    PixmanImage screen(destAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, kScreenW, kScreenH, backdrop);
     Spots spots;
     for (auto _ : state) {
         int x, y;
         spots.Next(x, y);
+        if (destAlpha) RestoreUnderSprite(state, screen.mBits.data(), backdrop, x, y);
         pixman_image_composite32(op, sprite.mImage, mask, screen.mImage, 0, 0, 0, 0, x, y, kSprite, kSprite);
         benchmark::DoNotOptimize(screen.mBits.data());
     }
