@@ -14,21 +14,11 @@
 #include "framework/platform/DebugOutput.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/Paths.h"
+#include "framework/widgets/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Vexa {
 namespace {
-
-enum : int {
-    kKeyShift = 16,
-    kKeyCtrl = 17,
-    kKeyAlt = 18,
-    kKeyF2 = 113,
-    kKeyF3 = 114,
-    kKeyF8 = 119,
-    kKeyF10 = 121,
-    kKeyF11 = 122
-};
 
 std::string Kilobytes(int64_t kb) { return kb < 0 ? std::string("?") : WithThousandsSeparators(kb); }
 

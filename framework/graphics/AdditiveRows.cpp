@@ -1,10 +1,6 @@
 #include "framework/graphics/AdditiveRows.h"
 
-#include "framework/graphics/CpuDispatch.h"
-
-#if VEXA_AVX2_DISPATCH
-#include <immintrin.h>
-#endif
+#include "framework/graphics/PixelLanes.h"
 
 namespace Vexa {
 
@@ -16,13 +12,6 @@ namespace Vexa {
 // high byte, kept in place, is ((g * f) >> 8) << 8. The saturating byte add is the rule's
 // min(d + x, 255); the alpha byte of what is added is 0, so the destination alpha stays.
 namespace {
-
-// Each pixel's alpha shifted left by 8 in both of its words.
-VEXA_TARGET_AVX2 inline __m256i AlphaHigh(__m256i sv) {
-    const __m256i pick = _mm256_setr_epi8(-1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1,
-                                          7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15);
-    return _mm256_shuffle_epi8(sv, pick);
-}
 
 VEXA_TARGET_AVX2 inline void AddInto(uint32_t* d, __m256i add) {
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
@@ -44,7 +33,7 @@ VEXA_TARGET_AVX2 void AddAlphaRowAvx2(uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        __m256i a = AlphaHigh(sv);
+        __m256i a = ByteToWordsHigh<3>(sv);
         __m256i br = _mm256_mulhi_epu16(_mm256_and_si256(sv, blueRed), a);
         __m256i g = _mm256_and_si256(_mm256_mulhi_epu16(_mm256_and_si256(sv, green), a), green);
         AddInto(d + i, _mm256_or_si256(br, g));
@@ -61,7 +50,7 @@ VEXA_TARGET_AVX2 void AddColoredRowAvx2(uint32_t* d, const uint32_t* s, int n, c
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        __m256i a = AlphaHigh(sv);
+        __m256i a = ByteToWordsHigh<3>(sv);
         __m256i br = _mm256_mulhi_epu16(_mm256_mulhi_epu16(_mm256_and_si256(sv, blueRed), kbr), a);
         __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(sv, green), kg);
         g = _mm256_and_si256(_mm256_mullo_epi16(g, _mm256_srli_epi16(a, 8)), green);

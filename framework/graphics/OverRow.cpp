@@ -1,11 +1,7 @@
 #include "framework/graphics/OverRow.h"
 
 #include "framework/graphics/Blend.h"
-#include "framework/graphics/CpuDispatch.h"
-
-#if VEXA_AVX2_DISPATCH
-#include <immintrin.h>
-#endif
+#include "framework/graphics/PixelLanes.h"
 
 namespace Vexa {
 
@@ -42,12 +38,6 @@ VEXA_TARGET_AVX2 inline __m256i Mix(__m256i sv, __m256i dv, __m256i w8, __m256i 
 VEXA_TARGET_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
     const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1), c255 = _mm256_set1_epi32(255);
     const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    // The weight byte (the low byte of a lane, or the source alpha byte) into the high byte of both
-    // words of its pixel.
-    const __m256i spread = _mm256_setr_epi8(-1, 0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1, 0, -1, 0, -1,
-                                            4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12);
-    const __m256i alphaSpread = _mm256_setr_epi8(-1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1,
-                                                 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -63,7 +53,7 @@ VEXA_TARGET_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
         __m256i keep = _mm256_cmpeq_epi32(sa, zero);  // transparent source pixels leave the destination
         if (_mm256_testc_si256(dv, alpha)) {
             // All eight below opaque: the new alpha stays 255 and the weight is the source alpha.
-            __m256i mixed = Mix(sv, dv, _mm256_shuffle_epi8(sv, alphaSpread), alpha);
+            __m256i mixed = Mix(sv, dv, ByteToWordsHigh<3>(sv), alpha);
             _mm256_storeu_si256(out, _mm256_blendv_epi8(mixed, dv, keep));
             continue;
         }
@@ -75,7 +65,7 @@ VEXA_TARGET_AVX2 void OverRowAvx2(uint32_t* d, const uint32_t* s, int n) {
         __m256 num = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_slli_epi32(sa, 8), sa));
         __m256 den = _mm256_cvtepi32_ps(_mm256_max_epi32(na, one));  // na is 0 only where sa is
         __m256i w = _mm256_cvttps_epi32(_mm256_div_ps(num, den));
-        __m256i mixed = Mix(sv, dv, _mm256_shuffle_epi8(w, spread), _mm256_slli_epi32(na, 24));
+        __m256i mixed = Mix(sv, dv, ByteToWordsHigh<0>(w), _mm256_slli_epi32(na, 24));
         _mm256_storeu_si256(out, _mm256_blendv_epi8(mixed, dv, keep));
     }
     for (; i < n; ++i)

@@ -106,7 +106,7 @@ void PixelPainter::PutRow(uint32_t* d, const uint32_t* s, int n) const {
     else PutRowPlain(d, s, n);
 }
 
-// The over and additive rules have hand-written rows; the others are left to the compiler.
+// The over, modulated and additive rules have hand-written rows; the others are left to the compiler.
 VEXA_TARGET_AVX2 void PixelPainter::PutRowAvx2(uint32_t* d, const uint32_t* s, int n) const {
     switch (mRule) {
     case kOver: OverRowAvx2(d, s, n); break;

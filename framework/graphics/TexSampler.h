@@ -80,15 +80,7 @@ public:
     // Nearest samples along texel row qy at texel columns qx[0..n-1].
     VEXA_ALWAYS_INLINE void FetchRow(int32_t qy, const int32_t* qx, int n, uint32_t* out) const {
         const int lx = mLx, hx = mHx;
-        const size_t at = size_t(std::clamp(qy, mLy, mHy)) * size_t(mWidth);
-        if (const uint32_t* bits = mPixels.Bits()) {
-            const uint32_t* row = bits + at;
-            for (int i = 0; i < n; ++i) out[i] = row[std::clamp(qx[i], lx, hx)];
-        } else {
-            const uint32_t* table = mPixels.Table();
-            const uint8_t* row = mPixels.Indices() + at;
-            for (int i = 0; i < n; ++i) out[i] = table[row[std::clamp(qx[i], lx, hx)]];
-        }
+        FetchRowAt(qy, n, out, [qx, lx, hx](int i) { return std::clamp(qx[i], lx, hx); });
     }
 
     // A texel column moved into the columns that may be read, as every nearest fetch moves it.
@@ -97,18 +89,24 @@ public:
     // Nearest samples along texel row qy at texel columns qx[0..n-1] already within the readable
     // columns (ClampColumn).
     VEXA_ALWAYS_INLINE void FetchRowWithin(int32_t qy, const int32_t* qx, int n, uint32_t* out) const {
-        const size_t at = size_t(std::clamp(qy, mLy, mHy)) * size_t(mWidth);
-        if (const uint32_t* bits = mPixels.Bits()) {
-            const uint32_t* row = bits + at;
-            for (int i = 0; i < n; ++i) out[i] = row[qx[i]];
-        } else {
-            const uint32_t* table = mPixels.Table();
-            const uint8_t* row = mPixels.Indices() + at;
-            for (int i = 0; i < n; ++i) out[i] = table[row[qx[i]]];
-        }
+        FetchRowAt(qy, n, out, [qx](int i) { return qx[i]; });
     }
 
 private:
+    // Nearest samples along texel row qy at the columns column(0..n-1) gives.
+    template <class Column>
+    VEXA_ALWAYS_INLINE void FetchRowAt(int32_t qy, int n, uint32_t* out, const Column& column) const {
+        const size_t at = size_t(std::clamp(qy, mLy, mHy)) * size_t(mWidth);
+        if (const uint32_t* bits = mPixels.Bits()) {
+            const uint32_t* row = bits + at;
+            for (int i = 0; i < n; ++i) out[i] = row[column(i)];
+        } else {
+            const uint32_t* table = mPixels.Table();
+            const uint8_t* row = mPixels.Indices() + at;
+            for (int i = 0; i < n; ++i) out[i] = table[row[column(i)]];
+        }
+    }
+
     // Everything the loop reads is copied to locals first: the texel stores could otherwise alias the
     // integer members and force them to be reloaded for every pixel.
     template <class Get>
